@@ -1,0 +1,147 @@
+#include "platform/graphics/font.h"
+
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font_face.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kDefaultPixelSize = 12;
+constexpr int kMaxPixelSize = 512;
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+int RoundDiv(long numerator, long denominator)
+{
+    return static_cast<int>(std::lround(static_cast<double>(numerator) / static_cast<double>(denominator)));
+}
+
+// The em size for a form's height: negative heights are the characters'
+// pixel height, positive ones the cell (ascent + descent).
+int PixelSizeFor(int height, FT_Face face)
+{
+    int size = kDefaultPixelSize;
+    if (height < 0)
+        size = height == std::numeric_limits<int>::min() ? kMaxPixelSize : -height;
+    else if (height > 0) {
+        size = height;
+        if (face && FT_IS_SCALABLE(face) && face->ascender - face->descender > 0)
+            size = RoundDiv(static_cast<long>(height) * face->units_per_EM, face->ascender - face->descender);
+    }
+    return std::clamp(size, 1, kMaxPixelSize);
+}
+
+}  // namespace
+
+Font::Font(const FontRequest& request, FaceCache& faces, std::unique_ptr<FaceCandidates> candidates)
+    : request_(request), faces_(&faces), candidates_(std::move(candidates)), sources_(candidates_->List().size())
+{
+    const FontFace* main = MainFace();
+    FT_Face face = main ? main->face : nullptr;
+    pixelSize_ = PixelSizeFor(request.height, face);
+    if (!face) {
+        ascent_ = pixelSize_ - pixelSize_ / 6;
+        descent_ = pixelSize_ / 6;
+        return;
+    }
+    SelectSize(face, StyleFor(candidates_->List().front()));
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    ascent_ = static_cast<int>((metrics.ascender + 63) / 64);
+    descent_ = static_cast<int>((-metrics.descender + 63) / 64);
+    if (FT_IS_SCALABLE(face) && face->units_per_EM > 0) {
+        underlineOffset_ = std::max(1, RoundDiv(-face->underline_position * pixelSize_, face->units_per_EM));
+        underlineThickness_ = std::max(1, RoundDiv(face->underline_thickness * pixelSize_, face->units_per_EM));
+    }
+    // Keep the underline inside the line so that drawing stays in the measured box.
+    underlineThickness_ = std::min(underlineThickness_, std::max(1, descent_));
+    underlineOffset_ = std::clamp(underlineOffset_, 0, std::max(0, descent_ - underlineThickness_));
+    // Through the middle of the lower-case letters.
+    strikeOutRise_ = std::clamp(RoundDiv(pixelSize_ * 3, 10), underlineThickness_, std::max(1, ascent_));
+}
+
+Font::~Font() = default;
+
+const FontFace* Font::MainFace() const { return sources_.empty() ? nullptr : SourceFace(0); }
+
+FontFace* Font::SourceFace(std::size_t candidate) const
+{
+    Source& source = sources_[candidate];
+    if (!source.tried) {
+        source.tried = true;
+        const FaceCandidate& c = candidates_->List()[candidate];
+        source.face = faces_->Open(c.file, c.index);
+    }
+    return source.face;
+}
+
+GlyphStyle Font::StyleFor(const FaceCandidate& candidate) const
+{
+    // Faces without a bold or italic of their own get a synthetic one.
+    return GlyphStyle{pixelSize_, request_.bold && candidate.weight < FC_WEIGHT_DEMIBOLD,
+                      request_.italic && candidate.slant == FC_SLANT_ROMAN};
+}
+
+Glyph Font::Render(char32_t c) const
+{
+    const auto& list = candidates_->List();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].charset && !FcCharSetHasChar(list[i].charset, c))
+            continue;
+        const FontFace* face = SourceFace(i);
+        if (!face)
+            continue;
+        if (const FT_UInt index = FT_Get_Char_Index(face->face, c); index != 0)
+            return RenderGlyph(*face, index, StyleFor(list[i]));
+    }
+    // No face has it: the main face's "missing character" glyph.
+    if (const FontFace* main = MainFace())
+        return RenderGlyph(*main, 0, StyleFor(list.front()));
+    return nothing_;
+}
+
+const Glyph& Font::GlyphFor(char32_t c) const
+{
+    if (IsControl(c))
+        return nothing_;
+    auto it = glyphs_.find(c);
+    if (it == glyphs_.end())
+        it = glyphs_.emplace(c, Render(c)).first;
+    return it->second;
+}
+
+int Font::TextWidth(std::u32string_view text) const
+{
+    long long width = 0;
+    for (char32_t c : text)
+        width += GlyphFor(c).advance;
+    return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max()));
+}
+
+void Font::Draw(Canvas& canvas, int x, int y, std::u32string_view text, TColor color) const
+{
+    // Positions in 64 bits: the pen may run past the 32-bit range, and glyphs
+    // there cannot be visible.
+    constexpr long long kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const long long baseline = static_cast<long long>(y) + ascent_;
+    long long pen = x;
+    for (char32_t c : text) {
+        const Glyph& glyph = GlyphFor(c);
+        const long long left = pen + glyph.left, top = baseline - glyph.top;
+        if (left >= kMin && left <= kMax && top >= kMin && top <= kMax)
+            canvas.DrawMask(static_cast<int>(left), static_cast<int>(top), glyph.mask, color);
+        pen += glyph.advance;
+    }
+    auto rule = [&](long long lineTop) {
+        if (pen > x && lineTop >= kMin && lineTop <= kMax - underlineThickness_)
+            canvas.FillRect({x, static_cast<int>(lineTop), static_cast<int>(std::min(pen, kMax)),
+                             static_cast<int>(lineTop + underlineThickness_)},
+                            color);
+    };
+    if (request_.underline)
+        rule(baseline + underlineOffset_);
+    if (request_.strikeOut)
+        rule(baseline - strikeOutRise_);
+}

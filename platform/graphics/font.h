@@ -1,0 +1,68 @@
+// A font resolved to installed faces at one pixel size: measures and draws
+// one line of text. A character the main face lacks is taken from the next
+// face that has it. Glyphs are rendered once and kept. Fonts come from a
+// FontEngine, which must outlive them; use them on one thread.
+#pragma once
+
+#include "platform/graphics/colors.h"
+#include "platform/graphics/font_matcher.h"
+#include "platform/graphics/font_request.h"
+#include "platform/graphics/glyph.h"
+#include "platform/graphics/glyph_renderer.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Canvas;
+class FaceCache;
+
+class Font {
+public:
+    Font(const FontRequest& request, FaceCache& faces, std::unique_ptr<FaceCandidates> candidates);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const FontRequest& Request() const { return request_; }
+    int PixelSize() const { return pixelSize_; }
+    // Line metrics in pixels; Height() = Ascent() + Descent() is the line.
+    int Ascent() const { return ascent_; }
+    int Descent() const { return descent_; }
+    int Height() const { return ascent_ + descent_; }
+    // The face chosen for the font's name; nullptr when none could be opened.
+    const FontFace* MainFace() const;
+
+    int TextWidth(std::u32string_view text) const;
+    // Draws `text` with the top of its line at (x, y): the ink stays within
+    // TextWidth(text) x Height() from there, except where a glyph's design
+    // reaches beyond the face's line metrics. Tabs and other control
+    // characters draw nothing and take no room.
+    void Draw(Canvas& canvas, int x, int y, std::u32string_view text, TColor color) const;
+
+    const Glyph& GlyphFor(char32_t c) const;
+
+private:
+    struct Source {
+        bool tried = false;
+        FontFace* face = nullptr;
+    };
+
+    FontFace* SourceFace(std::size_t candidate) const;
+    GlyphStyle StyleFor(const FaceCandidate& candidate) const;
+    Glyph Render(char32_t c) const;
+
+    FontRequest request_;
+    FaceCache* faces_;
+    std::unique_ptr<FaceCandidates> candidates_;
+    int pixelSize_ = 12;
+    int ascent_ = 0;
+    int descent_ = 0;
+    int underlineOffset_ = 1;  // below the baseline
+    int underlineThickness_ = 1;
+    int strikeOutRise_ = 4;  // above the baseline
+    mutable std::vector<Source> sources_;  // parallel to the candidates, opened on demand
+    mutable std::unordered_map<char32_t, Glyph> glyphs_;
+    Glyph nothing_;
+};

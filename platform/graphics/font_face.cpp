@@ -1,0 +1,31 @@
+#include "platform/graphics/font_face.h"
+
+#include "platform/text/exception.h"
+
+FaceCache::FaceCache()
+{
+    if (FT_Init_FreeType(&library_) != 0)
+        throw Exception("cannot start the FreeType font library");
+}
+
+FaceCache::~FaceCache()
+{
+    for (auto& [key, face] : faces_) {
+        if (face)
+            FT_Done_Face(face->face);
+    }
+    FT_Done_FreeType(library_);
+}
+
+FontFace* FaceCache::Open(const std::string& file, int index)
+{
+    auto [it, inserted] = faces_.try_emplace({file, index});
+    if (inserted) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library_, file.c_str(), index, &face) == 0) {
+            it->second = std::make_unique<FontFace>(
+                FontFace{face, face->family_name ? face->family_name : "", file, index});
+        }
+    }
+    return it->second.get();
+}

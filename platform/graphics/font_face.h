@@ -1,0 +1,35 @@
+// FreeType faces opened once per file and face index and shared by every
+// font that uses them.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+struct FontFace {
+    FT_Face face = nullptr;
+    std::string family;  // the face's own family name, e.g. "AR PL UMing CN"
+    std::string file;
+    int index = 0;
+};
+
+class FaceCache {
+public:
+    FaceCache();  // throws Exception when FreeType cannot start
+    ~FaceCache();
+    FaceCache(const FaceCache&) = delete;
+    FaceCache& operator=(const FaceCache&) = delete;
+
+    FT_Library Library() const { return library_; }
+    // The opened face, or nullptr when the file cannot be read as a font
+    // (the failure is remembered, not retried).
+    FontFace* Open(const std::string& file, int index);
+
+private:
+    FT_Library library_ = nullptr;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
+};

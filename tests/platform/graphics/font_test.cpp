@@ -1,0 +1,219 @@
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+const std::string kUMing = "AR PL UMing";
+
+bool IsUMing(const FontFace* face) { return face && face->family.rfind(kUMing, 0) == 0; }
+
+FontRequest Song(int height, bool bold = false)
+{
+    FontRequest request;
+    request.name = "宋体";
+    request.height = height;
+    request.bold = bold;
+    return request;
+}
+
+long long Ink(const Bitmap& b)
+{
+    long long sum = 0;
+    for (std::uint32_t p : b.pixels)
+        sum += 255 - (p & 0xFF);  // black text on white: darkness of the blue channel
+    return sum;
+}
+
+class Fonts : public testing::Test {
+protected:
+    FontEngine engine;
+};
+
+TEST_F(Fonts, SongNamesResolveToUMingAndOtherNamesThroughFontconfig)
+{
+    for (const char* name : {"宋体", "SimSun", "NSimSun", "新宋体", "simsun"}) {
+        FontRequest request = Song(-12);
+        request.name = name;
+        EXPECT_TRUE(IsUMing(engine.Get(request).MainFace())) << name;
+    }
+    FontRequest dejavu;
+    dejavu.name = "DejaVu Sans";
+    ASSERT_NE(engine.Get(dejavu).MainFace(), nullptr);
+    EXPECT_EQ(engine.Get(dejavu).MainFace()->family, "DejaVu Sans");
+    EXPECT_EQ(&engine.Get(dejavu), &engine.Get(dejavu));  // resolved once
+}
+
+TEST_F(Fonts, FallsBackPerCharacterToAFaceThatHasIt)
+{
+    const Font& font = engine.Get(Song(-12));
+    for (char32_t c : {U'明', U'：', U'K'}) {
+        const Glyph& g = font.GlyphFor(c);
+        EXPECT_TRUE(IsUMing(g.face)) << static_cast<unsigned>(c);
+        EXPECT_FALSE(g.mask.IsEmpty()) << static_cast<unsigned>(c);
+    }
+    // U+2603 SNOWMAN and U+1F600 are not in UMing.
+    for (char32_t c : {U'☃', U'\U0001F600'}) {
+        const Glyph& g = font.GlyphFor(c);
+        ASSERT_NE(g.face, nullptr) << static_cast<unsigned>(c);
+        EXPECT_FALSE(IsUMing(g.face)) << g.face->family;
+        EXPECT_EQ(FT_Get_Char_Index(g.face->face, c) != 0, true) << g.face->family;
+        EXPECT_FALSE(g.mask.IsEmpty()) << static_cast<unsigned>(c);
+        EXPECT_GT(g.advance, 0);
+    }
+}
+
+TEST_F(Fonts, TwelvePixelSongUsesTheCrispBitmapsAndLargerSizesAreSmoothed)
+{
+    struct Case {
+        int height;
+        bool strike;
+    };
+    for (const Case c : {Case{-12, true}, Case{-19, false}}) {
+        const Glyph& g = engine.Get(Song(c.height)).GlyphFor(U'明');
+        EXPECT_EQ(g.fromBitmapStrike, c.strike) << c.height;
+        std::set<int> levels(g.mask.coverage.begin(), g.mask.coverage.end());
+        const bool onlyOnOff = levels == std::set<int>{0, 255};
+        EXPECT_EQ(onlyOnOff, c.strike) << c.height;
+    }
+}
+
+TEST_F(Fonts, LineMetricsFollowTheHeight)
+{
+    const Font& twelve = engine.Get(Song(-12));
+    EXPECT_EQ(twelve.PixelSize(), 12);
+    EXPECT_GE(twelve.Height(), 12);
+    EXPECT_LE(twelve.Height(), 14);
+    EXPECT_GT(twelve.Ascent(), twelve.Descent());
+    EXPECT_EQ(twelve.TextWidth(U"明文"), 2 * twelve.GlyphFor(U'明').advance);
+    EXPECT_GE(twelve.GlyphFor(U'明').advance, 11);
+    EXPECT_LE(twelve.GlyphFor(U'明').advance, 13);
+
+    for (int cell : {13, 20, 31}) {  // positive heights are the whole cell
+        const Font& font = engine.Get(Song(cell));
+        EXPECT_NEAR(font.Height(), cell, 1) << cell;
+    }
+    EXPECT_GT(engine.Get(Song(-19)).Height(), twelve.Height());
+}
+
+TEST_F(Fonts, ControlCharactersDrawNothingAndTakeNoRoom)
+{
+    const Font& font = engine.Get(Song(-12));
+    EXPECT_EQ(font.TextWidth(U"\t\n\r\x7F"), 0);
+    EXPECT_EQ(font.TextWidth(U"a\tb"), font.TextWidth(U"ab"));
+    Bitmap b(40, 20, kWhite);
+    Canvas canvas(b);
+    canvas.DrawText(2, 2, U"\t\x01\n", font, clBlack);
+    EXPECT_EQ(Ink(b), 0);
+}
+
+TEST_F(Fonts, DrawingStaysInTheMeasuredBoxAndTheClip)
+{
+    FontRequest italic;
+    italic.name = "DejaVu Sans";
+    italic.height = -15;
+    italic.italic = true;
+    FontRequest ruled = Song(-12);
+    ruled.underline = true;
+    ruled.strikeOut = true;
+    const FontRequest requests[] = {Song(-12), Song(-19, true), ruled, italic};
+    const std::u32string text = U"明文数据：Keltmere";
+    for (const FontRequest& request : requests) {
+        const Font& font = engine.Get(request);
+        Bitmap b(400, 60, kWhite);
+        Canvas canvas(b);
+        canvas.DrawText(7, 5, text, font, clBlack);
+        const TRect box = Bounds(7, 5, font.TextWidth(text), font.Height());
+        int inked = 0;
+        for (int y = 0; y < b.height; ++y) {
+            for (int x = 0; x < b.width; ++x) {
+                if (b.At(x, y) == kWhite)
+                    continue;
+                ++inked;
+                // A slanted face may lean a pixel or two past its last advance.
+                const int slack = request.italic ? 3 : 0;
+                EXPECT_TRUE(Bounds(box.Left, box.Top, box.Width() + slack, box.Height()).Contains({x, y}))
+                    << request.name << " " << request.height << " pixel " << x << "," << y;
+            }
+        }
+        EXPECT_GT(inked, 50) << request.name;
+
+        Bitmap clipped(400, 60, kWhite);
+        Canvas clippedCanvas(clipped);
+        clippedCanvas.IntersectClip({20, 8, 60, 12});
+        clippedCanvas.DrawText(7, 5, text, font, clBlack);
+        for (int y = 0; y < clipped.height; ++y) {
+            for (int x = 0; x < clipped.width; ++x) {
+                if (clipped.At(x, y) != kWhite) {
+                    ASSERT_TRUE((TRect{20, 8, 60, 12}.Contains({x, y}))) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(Ink(clipped), 0);
+    }
+}
+
+TEST_F(Fonts, UnderlineAndStrikeOutRuleTheWholeTextWidth)
+{
+    const std::u32string text = U"明 文";
+    auto fullRows = [&](const FontRequest& request) {
+        const Font& font = engine.Get(request);
+        Bitmap b(100, 30, kWhite);
+        Canvas canvas(b);
+        canvas.DrawText(3, 2, text, font, clBlack);
+        std::vector<int> rows;
+        for (int y = 0; y < b.height; ++y) {
+            bool full = true;
+            for (int x = 3; x < 3 + font.TextWidth(text); ++x)
+                full = full && b.At(x, y) != kWhite;
+            if (full)
+                rows.push_back(y);
+        }
+        return rows;
+    };
+    const int baseline = 2 + engine.Get(Song(-12)).Ascent();
+    FontRequest underlined = Song(-12), struck = Song(-12);
+    underlined.underline = true;
+    struck.strikeOut = true;
+    EXPECT_TRUE(fullRows(Song(-12)).empty());
+    const std::vector<int> under = fullRows(underlined), through = fullRows(struck);
+    ASSERT_EQ(under.size(), 1u);
+    EXPECT_GE(under[0], baseline);
+    ASSERT_EQ(through.size(), 1u);
+    EXPECT_LT(through[0], baseline - 1);
+    EXPECT_GT(through[0], 2);
+}
+
+TEST_F(Fonts, TextFarOutsideTheBitmapIsSafe)
+{
+    const Font& font = engine.Get(Song(-12));
+    Bitmap b(20, 20, kWhite);
+    Canvas canvas(b);
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    canvas.DrawText(kMax - 5, kMax - 5, U"明文数据", font, clBlack);
+    canvas.DrawText(kMin, kMin, U"明文数据", font, clBlack);
+    canvas.DrawText(kMax, 0, U"明文数据", font, clBlack);
+    EXPECT_EQ(Ink(b), 0);
+}
+
+TEST_F(Fonts, BoldIsWiderAndDarker)
+{
+    for (int height : {-12, -19}) {
+        const Font& regular = engine.Get(Song(height));
+        const Font& bold = engine.Get(Song(height, true));
+        const std::u32string text = U"Keltmere明文";
+        EXPECT_GT(bold.TextWidth(text), regular.TextWidth(text)) << height;
+        Bitmap a(300, 40, kWhite), b(300, 40, kWhite);
+        Canvas ca(a), cb(b);
+        ca.DrawText(0, 0, text, regular, clBlack);
+        cb.DrawText(0, 0, text, bold, clBlack);
+        EXPECT_GT(Ink(b), Ink(a) * 5 / 4) << height;
+    }
+}
+
+}  // namespace
