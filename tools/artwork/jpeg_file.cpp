@@ -1,0 +1,136 @@
+#include "jpeg_file.h"
+
+#include "platform/text/exception.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;  // first, so the library's pointer is also ours
+    std::jmp_buf resume;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// libjpeg's default ends the process; jump back to the caller instead.
+[[noreturn]] void OnError(j_common_ptr info)
+{
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->resume, 1);
+}
+
+// Warnings mean damaged data; treat them as errors and print nothing.
+void OnMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        OnError(info);
+}
+
+void DropOutput(j_common_ptr) {}
+
+void InstallErrorManager(ErrorManager& errors)
+{
+    jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnError;
+    errors.base.emit_message = OnMessage;
+    errors.base.output_message = DropOutput;
+}
+
+// Plain data only between setjmp and longjmp: the output buffer is
+// malloc'ed by libjpeg and handed back through `buffer`/`size`.
+bool Encode(const RgbImage& image, ErrorManager& errors, unsigned char** buffer, unsigned long* size)
+{
+    jpeg_compress_struct info;
+    info.err = &errors.base;
+    if (setjmp(errors.resume) != 0) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, buffer, size);
+    info.image_width = static_cast<JDIMENSION>(image.width);
+    info.image_height = static_cast<JDIMENSION>(image.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, kJpegQuality, TRUE);
+    info.optimize_coding = FALSE;
+    info.dct_method = JDCT_ISLOW;
+    for (int c = 0; c < info.num_components; ++c) {
+        info.comp_info[c].h_samp_factor = 1;
+        info.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(image.At(0, static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+bool Decode(const std::vector<std::uint8_t>& bytes, ErrorManager& errors, RgbImage& out)
+{
+    jpeg_decompress_struct info;
+    info.err = &errors.base;
+    if (setjmp(errors.resume) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_width > 4096 || info.output_height > 4096) {
+        std::snprintf(errors.message, sizeof errors.message, "picture too large");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    out = RgbImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.At(0, static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image)
+{
+    ErrorManager errors{};
+    InstallErrorManager(errors);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool ok = Encode(image, errors, &buffer, &size);
+    std::vector<std::uint8_t> bytes;
+    if (ok)
+        bytes.assign(buffer, buffer + size);
+    std::free(buffer);
+    if (!ok)
+        throw Exception(std::string("JPEG encoding failed: ") + errors.message);
+    return bytes;
+}
+
+RgbImage DecodeJpeg(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.empty())
+        throw Exception("JPEG picture cannot be decoded: no data");
+    ErrorManager errors{};
+    InstallErrorManager(errors);
+    RgbImage image;
+    if (!Decode(bytes, errors, image))
+        throw Exception(std::string("JPEG picture cannot be decoded: ") + errors.message);
+    return image;
+}
