@@ -20,7 +20,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== fuzzing the hex decoder"
+echo "== fuzzing"
 bash tools/fuzz.sh "${FUZZ_SECONDS:-30}"
 
 if [ -x tools/e2e.sh ]; then

@@ -1,0 +1,107 @@
+// The seam between the framework and the system that shows its windows.
+// The framework owns the model (bounds, state, activation, painting); a
+// backend shows it and feeds user input and window-manager changes back
+// through a form's WindowEvents.
+//
+// Two implementations: HeadlessBackend (a virtual screen driven by tests)
+// and SdlBackend (real windows).
+#pragma once
+
+#include "platform/core/types.h"
+#include "platform/vcl/cursors.h"
+#include "platform/vcl/system.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Bitmap;
+
+// What a window tells the framework. Points are in the window's client
+// coordinates; text is UTF-8.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    // clickCount is 1 for a single press, 2 for the second press of a
+    // double click (and so on).
+    virtual void WindowMouseDown(TPoint p, TMouseButton button, TShiftState shift, int clickCount) = 0;
+    virtual void WindowMouseMove(TPoint p, TShiftState shift) = 0;
+    virtual void WindowMouseUp(TPoint p, TMouseButton button, TShiftState shift) = 0;
+    virtual void WindowMouseLeave() = 0;
+    virtual void WindowKeyDown(TKey key, TShiftState shift) = 0;
+    virtual void WindowTextInput(const std::string& utf8) = 0;
+    virtual void WindowTextEditing(const std::string& utf8, int cursor) = 0;
+    // The window became active (clicked: by a mouse click) or inactive.
+    virtual void WindowActivated(bool clicked) = 0;
+    virtual void WindowDeactivated() = 0;
+    // The window manager moved, resized, minimised or restored the window.
+    virtual void WindowMovedBySystem(TPoint topLeft) = 0;
+    virtual void WindowResizedBySystem(int width, int height) = 0;
+    virtual void WindowMinimizedBySystem() = 0;
+    virtual void WindowRestoredBySystem() = 0;
+    virtual void WindowCloseRequested() = 0;
+    // The window's pixels were lost (exposed) and must be presented again.
+    virtual void WindowExposed() = 0;
+};
+
+enum class MessageBoxIcon { None, Error, Warning, Information };
+
+// One real window of a form.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    virtual void SetBounds(const TRect& screenBounds) = 0;
+    virtual void SetTitle(const std::string& utf8) = 0;
+    virtual void Show(bool activate) = 0;
+    virtual void Hide() = 0;
+    virtual void Minimize() = 0;
+    virtual void Restore() = 0;
+    // Puts these rectangles of the frame on screen.
+    virtual void Present(const Bitmap& frame, const std::vector<TRect>& rects) = 0;
+    virtual void SetCursor(TCursor cursor) = 0;
+    virtual void CaptureMouse(bool on) = 0;
+    // Where an input method should show its candidates (client coordinates).
+    virtual void SetTextInputRect(const TRect&) {}
+    virtual void StartTextInput() {}
+    virtual void StopTextInput() {}
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
+                                                             const std::string& titleUtf8) = 0;
+
+    // Handles pending input, waiting at most until `deadline` for some.
+    // Returns false when no more input can ever arrive (a scripted backend
+    // that has run out of script), so a message loop does not wait forever.
+    virtual bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) = 0;
+    // Wakes a ProcessEvents call that is waiting.
+    virtual void Wake() {}
+    virtual std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::now(); }
+
+    virtual TPoint CursorPos() const = 0;
+    virtual TRect ScreenRect() const = 0;
+    // The part of the primary display that panels and docks leave free, if
+    // the system can tell.
+    virtual std::optional<TRect> WorkArea() const = 0;
+    // How the process was asked to show its main window (SW_* values).
+    virtual int ShowCommand() const { return 1; }
+
+    virtual std::string ClipboardText() const = 0;
+    virtual void SetClipboardText(const std::string& utf8) = 0;
+
+    // Opens a web address with the user's browser; false if that failed to start.
+    virtual bool OpenUrl(const std::string& address) = 0;
+    // A modal message box with an OK button.
+    virtual void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) = 0;
+    // Minimises every window of the application.
+    virtual void MinimizeAll() = 0;
+    virtual bool ApplicationMinimized() const = 0;
+
+    virtual int DoubleClickMilliseconds() const { return 500; }
+};

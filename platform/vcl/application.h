@@ -1,0 +1,94 @@
+// TApplication: the one application object. It owns the backend and the
+// forms, runs the message loop and reports exceptions that escape event
+// handlers. `Application` points at it while it exists.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/text/exception.h"
+#include "platform/vcl/component.h"
+#include "platform/vcl/form.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FontEngine;
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(std::unique_ptr<Backend> backend);
+    ~TApplication() override;
+
+    void Initialize() {}
+
+    const AnsiString& Title() const { return title_; }
+    void SetTitle(const AnsiString& title) { title_ = title; }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Creates a form of class T owned by the application. `reference` is
+    // set before the form's construction steps run and back to null if they
+    // fail (the failure is passed on). The first form becomes MainForm.
+    template <typename T>
+    void CreateForm(T*& reference)
+    {
+        auto form = std::make_unique<T>(this);
+        reference = form.get();
+        try {
+            form->InitializeForm();
+            form->AfterConstruction();
+        } catch (...) {
+            reference = nullptr;
+            throw;
+        }
+        TForm* raw = Adopt(std::move(form));
+        if (!mainForm_)
+            mainForm_ = raw;
+    }
+
+    // Shows the main form and handles messages until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles what is pending without waiting (used by tests and modal loops).
+    void ProcessMessages();
+
+    // A message box with the exception's message, a full stop appended when
+    // the message does not already end in one (or a character before it),
+    // the title as caption and the error icon.
+    void ShowException(const Exception& e);
+    // Reports the exception being handled; call only inside a catch block.
+    void HandleException();
+
+    void Minimize();
+
+    Backend& GetBackend() { return *backend_; }
+    FontEngine& Fonts();
+
+    // One-shot timers run by the message loop.
+    using TimerId = std::uint64_t;
+    TimerId SetTimer(std::chrono::milliseconds delay, std::function<void()> callback);
+    void KillTimer(TimerId id);
+    // Runs the timers that are due; returns when the next one is due.
+    std::optional<std::chrono::steady_clock::time_point> RunDueTimers();
+
+private:
+    struct Timer {
+        TimerId id;
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> callback;
+    };
+
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<FontEngine> fonts_;
+    AnsiString title_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    std::vector<Timer> timers_;
+    TimerId nextTimerId_ = 1;
+};
+
+// The application object, while one exists.
+extern TApplication* Application;

@@ -1,0 +1,21 @@
+#include "platform/vcl/control_font.h"
+
+#include "platform/graphics/font_engine.h"
+#include "platform/text/encoding.h"
+#include "platform/vcl/application.h"
+
+FontRequest ToFontRequest(const TFont& font)
+{
+    FontRequest request;
+    request.name = AnsiToUtf8(font.Name);
+    request.height = font.Height;
+    request.bold = (font.Style & fsBold) != 0;
+    request.italic = (font.Style & fsItalic) != 0;
+    request.underline = (font.Style & fsUnderline) != 0;
+    return request;
+}
+
+const Font& RenderFont(const TFont& font)
+{
+    return Application->Fonts().Get(ToFontRequest(font));
+}

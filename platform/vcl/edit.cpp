@@ -1,0 +1,358 @@
+#include "platform/vcl/edit.h"
+
+#include "platform/graphics/bevel.h"
+#include "platform/graphics/canvas.h"
+#include "platform/text/encoding.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/control_font.h"
+#include "platform/vcl/edit_char_boundaries.h"
+#include "platform/vcl/form.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBorder = 2;   // the sunken edge
+constexpr int kPadding = 1;  // between the edge and the text
+constexpr auto kCaretBlink = std::chrono::milliseconds(530);
+
+} // namespace
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner)
+{
+    SetBounds(0, 0, 121, 21);
+    SetColor(clWindow);
+    SetTabStop(true);
+    SetCursor(crIBeam);
+}
+
+TEdit::~TEdit()
+{
+    StopCaretBlink();
+}
+
+const AnsiString& TEdit::Text() const
+{
+    return model_.Text();
+}
+
+void TEdit::SetText(const AnsiString& text)
+{
+    if (model_.SetText(text))
+        Changed(true);
+}
+
+int TEdit::MaxLength() const
+{
+    return static_cast<int>(model_.MaxLength());
+}
+
+void TEdit::SetMaxLength(int length)
+{
+    model_.SetMaxLength(static_cast<std::size_t>(std::max(length, 0)));
+}
+
+int TEdit::SelStart() const
+{
+    return static_cast<int>(model_.SelStart());
+}
+
+int TEdit::SelLength() const
+{
+    return static_cast<int>(model_.SelLength());
+}
+
+AnsiString TEdit::SelText() const
+{
+    return model_.SelectedText();
+}
+
+void TEdit::SelectAll()
+{
+    model_.SelectAll();
+    Changed(false);
+}
+
+void TEdit::Undo()
+{
+    if (!readOnly_)
+        Changed(model_.Undo());
+}
+
+void TEdit::CopyToClipboard()
+{
+    const AnsiString selected = model_.Copy();
+    if (!selected.empty())
+        Application->GetBackend().SetClipboardText(AnsiToUtf8(selected));
+}
+
+void TEdit::CutToClipboard()
+{
+    if (readOnly_) {
+        CopyToClipboard();
+        return;
+    }
+    const AnsiString cut = model_.Cut();
+    if (cut.empty())
+        return;
+    Application->GetBackend().SetClipboardText(AnsiToUtf8(cut));
+    Changed(true);
+}
+
+void TEdit::PasteFromClipboard()
+{
+    if (readOnly_)
+        return;
+    Changed(model_.Paste(Utf8ToAnsi(Application->GetBackend().ClipboardText())));
+}
+
+void TEdit::ClearSelection()
+{
+    if (!readOnly_ && model_.SelLength() > 0)
+        Changed(model_.Delete());
+}
+
+void TEdit::Changed(bool textChanged)
+{
+    ScrollToCaret();
+    Invalidate();
+    RestartCaretBlink();
+    if (textChanged && OnChange && !Loading())
+        OnChange(this);
+}
+
+bool TEdit::KeyDown(TKey key, TShiftState shift)
+{
+    const bool ctrl = shift & ssCtrl;
+    const bool extend = shift & ssShift;
+    if (shift & ssAlt)
+        return false;
+    switch (key) {
+    case VK_LEFT: ctrl ? model_.MoveWordLeft(extend) : model_.MoveLeft(extend); Changed(false); return true;
+    case VK_RIGHT: ctrl ? model_.MoveWordRight(extend) : model_.MoveRight(extend); Changed(false); return true;
+    case VK_HOME: model_.MoveHome(extend); Changed(false); return true;
+    case VK_END: model_.MoveEnd(extend); Changed(false); return true;
+    case VK_BACK:
+        if (!readOnly_)
+            Changed(model_.Backspace(ctrl));
+        return true;
+    case VK_DELETE:
+        if (extend && !ctrl)
+            CutToClipboard();
+        else if (!readOnly_)
+            Changed(model_.Delete(ctrl));
+        return true;
+    case VK_INSERT:
+        if (ctrl)
+            CopyToClipboard();
+        else if (extend)
+            PasteFromClipboard();
+        return ctrl || extend;
+    default:
+        break;
+    }
+    if (!ctrl)
+        return false;
+    switch (key) {
+    case 'A': SelectAll(); return true;
+    case 'C': CopyToClipboard(); return true;
+    case 'X': CutToClipboard(); return true;
+    case 'V': PasteFromClipboard(); return true;
+    case 'Z': Undo(); return true;
+    default: return false;
+    }
+}
+
+void TEdit::KeyPress(const AnsiString& text)
+{
+    if (readOnly_ || text.empty())
+        return;
+    // Control characters (Tab, Enter, Escape...) are keys, not text.
+    if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x20)
+        return;
+    composition_.clear();
+    Changed(model_.Insert(text));
+}
+
+void TEdit::TextEditing(const AnsiString& text, int)
+{
+    composition_ = text;
+    Invalidate();
+}
+
+void TEdit::FocusChanged(bool focused)
+{
+    NativeWindow* window = ParentForm() ? ParentForm()->Window() : nullptr;
+    if (focused) {
+        if (window) {
+            window->StartTextInput();
+            const TPoint origin = ClientToForm({0, 0});
+            window->SetTextInputRect(Bounds(origin.x + TextX(model_.CaretPos()), origin.y, 1, Height()));
+        }
+        RestartCaretBlink();
+    } else {
+        if (window)
+            window->StopTextInput();
+        composition_.clear();
+        StopCaretBlink();
+    }
+    Invalidate();
+}
+
+void TEdit::RestartCaretBlink()
+{
+    StopCaretBlink();
+    if (!Focused() || !Application)
+        return;
+    const TForm* form = ParentForm();
+    if (form && !form->Active())
+        return;
+    caretOn_ = true;
+    caretTimer_ = Application->SetTimer(kCaretBlink, [this] {
+        caretTimer_ = 0;
+        const bool on = !caretOn_;
+        RestartCaretBlink();
+        caretOn_ = on;
+        Invalidate();
+    });
+}
+
+void TEdit::StopCaretBlink()
+{
+    if (caretTimer_ && Application)
+        Application->KillTimer(caretTimer_);
+    caretTimer_ = 0;
+    caretOn_ = false;
+}
+
+TRect TEdit::TextArea() const
+{
+    return {kBorder + kPadding, kBorder, Width() - kBorder - kPadding, Height() - kBorder};
+}
+
+int TEdit::TextX(std::size_t position) const
+{
+    const ::Font& font = RenderFont(Font());
+    const std::string_view text(model_.Text());
+    return TextArea().Left - scroll_ + font.TextWidth(AnsiToUtf32(text.substr(0, position)));
+}
+
+std::size_t TEdit::PositionAt(int x) const
+{
+    const ::Font& font = RenderFont(Font());
+    const std::string_view text(model_.Text());
+    int left = TextArea().Left - scroll_;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t next = AnsiNextCharPos(text, pos);
+        const int width = font.TextWidth(AnsiToUtf32(text.substr(pos, next - pos)));
+        if (x < left + width / 2 + width % 2)
+            return pos;
+        left += width;
+        pos = next;
+    }
+    return pos;
+}
+
+void TEdit::ScrollToCaret()
+{
+    const TRect area = TextArea();
+    const int x = TextX(model_.CaretPos());
+    if (x < area.Left)
+        scroll_ -= area.Left - x;
+    else if (x >= area.Right)
+        scroll_ += x - area.Right + 1;
+    // Do not leave empty room on the right while text is scrolled out.
+    const int end = TextX(model_.Text().size());
+    if (scroll_ > 0 && end < area.Right - 1)
+        scroll_ = std::max(0, scroll_ - (area.Right - 1 - end));
+}
+
+void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft && !(shift & ssDouble)) {
+        const std::size_t pos = PositionAt(x);
+        if (shift & ssShift)
+            model_.Select(model_.AnchorPos(), pos);
+        else
+            model_.Select(pos, pos);
+        selecting_ = true;
+        Changed(false);
+    }
+    TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TEdit::MouseMove(TShiftState shift, int x, int y)
+{
+    if (selecting_) {
+        model_.Select(model_.AnchorPos(), PositionAt(x));
+        Changed(false);
+    }
+    TWinControl::MouseMove(shift, x, y);
+}
+
+void TEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft)
+        selecting_ = false;
+    TWinControl::MouseUp(button, shift, x, y);
+}
+
+void TEdit::DblClick()
+{
+    model_.SelectWordAt(model_.CaretPos());
+    Changed(false);
+    TWinControl::DblClick();
+}
+
+void TEdit::Paint(Canvas& canvas)
+{
+    const TRect inner = DrawBevel(canvas, ClientRect(), Bevel::SunkenEdge);
+    canvas.FillRect(inner, Enabled() ? Color() : clBtnFace);
+    canvas.IntersectClip(inner);
+
+    const ::Font& font = RenderFont(Font());
+    const TRect area = TextArea();
+    const int y = area.Top + (area.Height() - font.Height()) / 2;
+    const std::string_view text(model_.Text());
+    const TColor textColor = Enabled() ? Font().Color : clGrayText;
+
+    const std::size_t selStart = model_.SelStart();
+    const std::size_t selEnd = selStart + model_.SelLength();
+    const bool showSelection = Focused() && selEnd > selStart;
+    const std::size_t caret = model_.CaretPos();
+
+    // Draw the text in runs: before the selection, the selection, after it;
+    // the input method's composition is shown at the caret.
+    int x = area.Left - scroll_;
+    const auto run = [&](std::string_view bytes, TColor color, TColor background, bool underline) {
+        if (bytes.empty())
+            return;
+        const std::u32string chars = AnsiToUtf32(bytes);
+        const int width = font.TextWidth(chars);
+        if (x + width >= inner.Left && x < inner.Right) {
+            if (background != clNone)
+                canvas.FillRect(Bounds(x, y, width, font.Height()), background);
+            canvas.DrawText(x, y, chars, font, color);
+            if (underline)
+                canvas.HorizontalLine(x, x + width, y + font.Height() - 1, color);
+        }
+        x += width;
+    };
+    const std::size_t splitA = showSelection ? selStart : caret;
+    const std::size_t splitB = showSelection ? selEnd : caret;
+    run(text.substr(0, splitA), textColor, clNone, false);
+    int caretX = x;
+    if (showSelection)
+        run(text.substr(splitA, splitB - splitA), clHighlightText, clHighlight, false);
+    if (caret == splitB)
+        caretX = x;
+    if (!composition_.empty() && Focused()) {
+        run(composition_, textColor, clNone, true);
+        caretX = x;
+    }
+    run(text.substr(splitB), textColor, clNone, false);
+
+    if (Focused() && caretOn_ && (!ParentForm() || ParentForm()->Active()))
+        canvas.VerticalLine(caretX, y, y + font.Height(), clWindowText);
+}

@@ -1,0 +1,70 @@
+// TEdit: a single-line text field with a sunken border, a blinking caret,
+// selection by mouse and keyboard, clipboard commands, undo, input-method
+// composition and horizontal scrolling. Its text is an
+// AnsiString; editing goes through EditModel.
+#pragma once
+
+#include "platform/vcl/edit_model.h"
+#include "platform/vcl/win_control.h"
+
+#include <cstdint>
+#include <memory>
+
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* owner);
+    ~TEdit() override;
+
+    const AnsiString& Text() const override;
+    void SetText(const AnsiString& text) override;
+    int MaxLength() const;
+    void SetMaxLength(int length);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+
+    int SelStart() const;
+    int SelLength() const;
+    void SelectAll();
+    AnsiString SelText() const;
+
+    // The commands of the right-click menu.
+    void Undo();
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void ClearSelection();
+
+    TNotifyEvent OnChange;
+
+    bool TakesFocusOnClick() const override { return true; }
+    bool KeyDown(TKey key, TShiftState shift) override;
+    void KeyPress(const AnsiString& text) override;
+    void TextEditing(const AnsiString& text, int cursor) override;
+    void FocusChanged(bool focused) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DblClick() override;
+    void Paint(Canvas& canvas) override;
+
+    // Byte offset of the character boundary nearest to client x.
+    std::size_t PositionAt(int x) const;
+    bool CaretVisible() const { return caretOn_; }
+    const AnsiString& Composition() const { return composition_; }
+
+private:
+    void Changed(bool textChanged);
+    void ScrollToCaret();
+    void RestartCaretBlink();
+    void StopCaretBlink();
+    int TextX(std::size_t position) const;
+    TRect TextArea() const;
+
+    EditModel model_;
+    bool readOnly_ = false;
+    int scroll_ = 0;  // pixels of text scrolled out at the left
+    bool selecting_ = false;
+    bool caretOn_ = false;
+    std::uint64_t caretTimer_ = 0;
+    AnsiString composition_;
+};

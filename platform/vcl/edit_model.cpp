@@ -1,0 +1,218 @@
+#include "platform/vcl/edit_model.h"
+
+#include "platform/text/encoding.h"
+#include "platform/vcl/edit_char_boundaries.h"
+#include "platform/vcl/edit_word_boundaries.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+AnsiString UpToFirstOf(const AnsiString& text, std::string_view stops)
+{
+    return text.substr(0, text.find_first_of(stops));
+}
+
+// What a single-line field takes of typed or pasted text.
+AnsiString FirstLine(const AnsiString& text)
+{
+    return UpToFirstOf(text, "\r\n\0"sv);
+}
+
+// The longest run of whole characters from the start of `text` that fits
+// into `room` bytes.
+AnsiString FitInto(const AnsiString& text, std::size_t room)
+{
+    if (text.size() <= room)
+        return text;
+    std::size_t end = 0;
+    for (;;) {
+        const std::size_t next = end + AnsiCharSize(text, end);
+        if (next > room)
+            return text.substr(0, end);
+        end = next;
+    }
+}
+
+}  // namespace
+
+bool EditModel::SetText(const AnsiString& text)
+{
+    AnsiString kept = UpToFirstOf(text, "\0"sv);
+    const bool changed = kept != text_;
+    text_ = std::move(kept);
+    anchor_ = caret_ = 0;
+    undo_.reset();
+    openKind_ = EditKind::Other;
+    return changed;
+}
+
+std::size_t EditModel::SelStart() const { return std::min(anchor_, caret_); }
+std::size_t EditModel::SelEnd() const { return std::max(anchor_, caret_); }
+std::size_t EditModel::SelLength() const { return SelEnd() - SelStart(); }
+
+AnsiString EditModel::SelectedText() const
+{
+    return text_.substr(SelStart(), SelLength());
+}
+
+void EditModel::SetSelection(std::size_t anchor, std::size_t caret)
+{
+    anchor_ = anchor;
+    caret_ = caret;
+    openKind_ = EditKind::Other;
+}
+
+void EditModel::Select(std::size_t anchor, std::size_t caret)
+{
+    SetSelection(AnsiCharStart(text_, anchor), AnsiCharStart(text_, caret));
+}
+
+void EditModel::SelectAll() { SetSelection(0, text_.size()); }
+
+void EditModel::SelectWordAt(std::size_t pos)
+{
+    const AnsiRange run = AnsiRunAt(text_, pos);
+    SetSelection(run.Start, run.End);
+}
+
+void EditModel::MoveCaret(std::size_t pos, bool extend)
+{
+    SetSelection(extend ? anchor_ : pos, pos);
+}
+
+void EditModel::MoveLeft(bool extend)
+{
+    if (!extend && anchor_ != caret_)
+        MoveCaret(SelStart(), false);
+    else
+        MoveCaret(AnsiPrevCharPos(text_, caret_), extend);
+}
+
+void EditModel::MoveRight(bool extend)
+{
+    if (!extend && anchor_ != caret_)
+        MoveCaret(SelEnd(), false);
+    else
+        MoveCaret(AnsiNextCharPos(text_, caret_), extend);
+}
+
+void EditModel::MoveWordLeft(bool extend) { MoveCaret(AnsiPrevWordStart(text_, caret_), extend); }
+void EditModel::MoveWordRight(bool extend) { MoveCaret(AnsiNextWordStart(text_, caret_), extend); }
+void EditModel::MoveHome(bool extend) { MoveCaret(0, extend); }
+void EditModel::MoveEnd(bool extend) { MoveCaret(text_.size(), extend); }
+
+bool EditModel::Insert(const AnsiString& typed)
+{
+    return InsertText(FirstLine(typed), EditKind::Typing);
+}
+
+bool EditModel::Paste(const AnsiString& clipboardText)
+{
+    return InsertText(FirstLine(clipboardText), EditKind::Other);
+}
+
+bool EditModel::InsertText(AnsiString text, EditKind kind)
+{
+    if (maxLength_ != 0) {
+        const std::size_t kept = text_.size() - SelLength();
+        text = FitInto(text, kept >= maxLength_ ? 0 : maxLength_ - kept);
+    }
+    if (text.empty())
+        return false;
+    Replace(SelStart(), SelEnd(), text, kind);
+    return true;
+}
+
+bool EditModel::Backspace(bool word)
+{
+    if (anchor_ != caret_)
+        return DeleteRange(SelStart(), SelEnd(), EditKind::Other);
+    if (word)
+        return DeleteRange(AnsiPrevWordStart(text_, caret_), caret_, EditKind::Other);
+    return DeleteRange(AnsiPrevCharPos(text_, caret_), caret_, EditKind::Backspace);
+}
+
+bool EditModel::Delete(bool word)
+{
+    if (anchor_ != caret_)
+        return DeleteRange(SelStart(), SelEnd(), EditKind::Other);
+    if (word)
+        return DeleteRange(caret_, AnsiNextWordStart(text_, caret_), EditKind::Other);
+    return DeleteRange(caret_, AnsiNextCharPos(text_, caret_), EditKind::Delete);
+}
+
+AnsiString EditModel::Cut()
+{
+    AnsiString selected = SelectedText();
+    DeleteRange(SelStart(), SelEnd(), EditKind::Other);
+    return selected;
+}
+
+AnsiString EditModel::Copy() const { return SelectedText(); }
+
+bool EditModel::DeleteRange(std::size_t from, std::size_t to, EditKind kind)
+{
+    if (from == to)
+        return false;
+    Replace(from, to, AnsiString(), kind);
+    return true;
+}
+
+void EditModel::Replace(std::size_t from, std::size_t to, const AnsiString& with, EditKind kind)
+{
+    if (!MergeIntoLastStep(from, to, with, kind))
+        undo_ = UndoStep{from, text_.substr(from, to - from), with, anchor_, caret_};
+    text_.replace(from, to - from, with);
+    // Joining two pieces of malformed text can fuse bytes into one character;
+    // keep the caret on a boundary even then.
+    anchor_ = caret_ = AnsiCharStart(text_, from + with.size());
+    openKind_ = kind;
+}
+
+bool EditModel::MergeIntoLastStep(std::size_t from, std::size_t to, const AnsiString& with,
+                                  EditKind kind)
+{
+    if (kind == EditKind::Other || kind != openKind_ || !undo_)
+        return false;
+    UndoStep& step = *undo_;
+    switch (kind) {
+    case EditKind::Typing:
+        if (from != to || from != step.pos + step.inserted.size())
+            return false;
+        step.inserted += with;
+        return true;
+    case EditKind::Backspace:
+        if (to != step.pos)
+            return false;
+        step.removed.insert(0, text_, from, to - from);
+        step.pos = from;
+        return true;
+    case EditKind::Delete:
+        if (from != step.pos)
+            return false;
+        step.removed.append(text_, from, to - from);
+        return true;
+    case EditKind::Other:
+        break;
+    }
+    return false;
+}
+
+bool EditModel::Undo()
+{
+    if (!undo_)
+        return false;
+    UndoStep& step = *undo_;
+    const bool changed = step.removed != step.inserted;
+    text_.replace(step.pos, step.inserted.size(), step.removed);
+    std::swap(step.removed, step.inserted);
+    std::swap(step.anchor, anchor_);
+    std::swap(step.caret, caret_);
+    openKind_ = EditKind::Other;
+    return changed;
+}

@@ -1,0 +1,119 @@
+// The editing model behind the single-line edit control: text, caret,
+// selection, editing operations and undo, with no drawing, window or
+// clipboard of its own. TEdit maps keys, mouse and clipboard onto it.
+//
+// Positions are byte offsets into the AnsiString text and always lie on
+// character boundaries (edit_char_boundaries.h). The selection runs from an
+// anchor to the caret; it is empty when both are equal.
+//
+// Text invariant: the text never holds a zero byte; text from the program is
+// cut at its first zero byte, typed and pasted text at its first zero byte
+// or line break (CR or LF), as a single-line field takes one line.
+//
+// Change notification: every operation that can change the text returns
+// true exactly when it did (Cut: when it returned a non-empty text), so the
+// control knows when to raise OnChange. Caret moves never change the text.
+//
+// Cost: every operation is linear in the text size at worst.
+#pragma once
+
+#include "platform/text/ansi_string.h"
+
+#include <cstddef>
+#include <optional>
+
+class EditModel {
+public:
+    const AnsiString& Text() const { return text_; }
+    // Replaces the whole text, as a program writing the field's Text does:
+    // the caret goes to the start with nothing selected, the undo step is
+    // dropped and MaxLength is not applied. Returns whether the text differs.
+    bool SetText(const AnsiString& text);
+
+    // 0 means no limit. The limit holds typed and pasted text only: text
+    // already in the field or set by the program is never cut.
+    std::size_t MaxLength() const { return maxLength_; }
+    void SetMaxLength(std::size_t maxLength) { maxLength_ = maxLength; }
+
+    std::size_t CaretPos() const { return caret_; }
+    std::size_t AnchorPos() const { return anchor_; }
+    std::size_t SelStart() const;
+    std::size_t SelLength() const;
+    AnsiString SelectedText() const;
+
+    // Selection setters clamp to the text and move a position that falls
+    // inside a character back to that character's start.
+    void Select(std::size_t anchor, std::size_t caret);
+    void SelectAll();  // caret at the end
+    // Double-click: selects the run of word characters, spaces or punctuation
+    // that holds the character at `pos`.
+    void SelectWordAt(std::size_t pos);
+
+    // Caret moves. With `extend` (Shift) the anchor stays and the selection
+    // grows or shrinks; without it the selection collapses. MoveLeft and
+    // MoveRight without `extend` on a selection go to its start or end.
+    void MoveLeft(bool extend);
+    void MoveRight(bool extend);
+    void MoveWordLeft(bool extend);   // Ctrl+Left: to the previous word start
+    void MoveWordRight(bool extend);  // Ctrl+Right: to the next word start
+    void MoveHome(bool extend);
+    void MoveEnd(bool extend);
+
+    // Typed text (keyboard or input method), replacing the selection. Text
+    // that is empty after the single-line cut, or of which nothing fits
+    // MaxLength, changes nothing.
+    bool Insert(const AnsiString& typed);
+    // Delete the selection, or else the character (with `word`, Ctrl: the
+    // text up to the previous word start) before the caret.
+    bool Backspace(bool word = false);
+    // Delete the selection, or else the character (with `word`: the text up
+    // to the next word start) after the caret.
+    bool Delete(bool word = false);
+
+    // Clipboard operations; the caller owns the clipboard.
+    AnsiString Cut();         // deletes the selection and returns it
+    AnsiString Copy() const;  // the selection; changes nothing
+    // Inserts the clipboard text up to its first line break, replacing the
+    // selection; it is one undo step of its own.
+    bool Paste(const AnsiString& clipboardText);
+
+    // Single-level undo, as classic edit controls do it: Undo reverts the
+    // last edit and restores the text and selection from before it; a second
+    // Undo reverts the undo. Consecutive typing, or consecutive single
+    // Backspace or Delete presses with nothing else in between, form one
+    // edit. SetText drops the undo step. Undo returns whether the text
+    // changed (false with nothing to undo).
+    bool CanUndo() const { return undo_.has_value(); }
+    bool Undo();
+
+private:
+    enum class EditKind { Other, Typing, Backspace, Delete };
+
+    // One reversible edit: at `pos`, `inserted` replaced `removed`; the
+    // selection to restore on undo is anchor..caret.
+    struct UndoStep {
+        std::size_t pos;
+        AnsiString removed;
+        AnsiString inserted;
+        std::size_t anchor;
+        std::size_t caret;
+    };
+
+    std::size_t SelEnd() const;
+    bool InsertText(AnsiString text, EditKind kind);
+    // Replaces bytes [from, to) by `with`, records the undo step (merging it
+    // into the last one where `kind` continues it) and puts the caret after
+    // the new text.
+    void Replace(std::size_t from, std::size_t to, const AnsiString& with, EditKind kind);
+    bool DeleteRange(std::size_t from, std::size_t to, EditKind kind);
+    bool MergeIntoLastStep(std::size_t from, std::size_t to, const AnsiString& with, EditKind kind);
+    void MoveCaret(std::size_t pos, bool extend);
+    void SetSelection(std::size_t anchor, std::size_t caret);
+
+    AnsiString text_;
+    std::size_t anchor_ = 0;
+    std::size_t caret_ = 0;
+    std::size_t maxLength_ = 0;
+    std::optional<UndoStep> undo_;
+    EditKind openKind_ = EditKind::Other;  // the edit that later ones may join
+};

@@ -1,0 +1,168 @@
+// TForm: a top-level window. The framework's model of it (bounds, window
+// state, activation, focus, painting) is the authority; the backend's
+// NativeWindow shows it and reports input and window-manager changes back
+// through WindowEvents.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/win_control.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Bitmap;
+struct FormClass;
+class FormPainter;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly,
+    poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter
+};
+
+using TBorderIcons = std::uint8_t;
+inline constexpr TBorderIcons biSystemMenu = 1 << 0;
+inline constexpr TBorderIcons biMinimize = 1 << 1;
+inline constexpr TBorderIcons biMaximize = 1 << 2;
+inline constexpr TBorderIcons biHelp = 1 << 3;
+
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+class TForm : public TWinControl, private WindowEvents {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // The class description chain this form is read from; a form class
+    // with a stored description overrides it.
+    virtual const FormClass* Class() const { return nullptr; }
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style) { borderStyle_ = style; }
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons) { borderIcons_ = icons; }
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    bool OldCreateOrder() const { return oldCreateOrder_; }
+    void SetOldCreateOrder(bool on) { oldCreateOrder_ = on; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
+
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+
+    // Moves and sizes the window; a size change first passes OnCanResize.
+    void SetBounds(int left, int top, int width, int height) override;
+
+    void Show();
+    void Hide();
+    void Close();
+    bool Active() const { return active_; }
+    bool HasWindow() const { return window_ != nullptr; }
+    NativeWindow* Window() const { return window_.get(); }
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* control);
+    // Moves the focus to the next (or previous) tab stop, wrapping around.
+    void SelectNext(bool forward);
+
+    // The form's window procedure. Overrides call the base first.
+    virtual void WndProc(TMessage& message);
+    void Perform(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TCanResizeEvent OnCanResize;
+
+    // Painting: damaged rectangles are collected and painted by UpdateNow.
+    void InvalidateFormRect(const TRect& formRect);
+    void UpdateNow();
+    const Bitmap* Frame() const { return frame_.get(); }
+
+    // Bookkeeping the controls report.
+    void ControlDestroying(TControl* control);
+    void ControlHidden(TControl* control);
+    void CursorChanged(TControl* control);
+
+    // The control the pointer is over and the one holding the mouse.
+    TControl* HoverControl() const { return hover_; }
+    TControl* CaptureControl() const { return capture_; }
+    void SetCaptureControl(TControl* control);
+
+    // Reads the form's stored descriptions, ancestor first. A form class
+    // with construction steps of its own overrides this, calls the base
+    // first and then runs them; they see every description's result.
+    virtual void InitializeForm();
+    // Runs the steps that follow construction: OnCreate. Called by whoever
+    // creates the form once every constructor has run.
+    void AfterConstruction();
+
+    WindowEvents& Events() { return *this; }
+
+protected:
+    virtual bool CanResize(int& width, int& height);
+    virtual void DoClose(TCloseAction& action);
+    void Resize() override;
+
+private:
+    // WindowEvents
+    void WindowMouseDown(TPoint p, TMouseButton button, TShiftState shift, int clickCount) override;
+    void WindowMouseMove(TPoint p, TShiftState shift) override;
+    void WindowMouseUp(TPoint p, TMouseButton button, TShiftState shift) override;
+    void WindowMouseLeave() override;
+    void WindowKeyDown(TKey key, TShiftState shift) override;
+    void WindowTextInput(const std::string& utf8) override;
+    void WindowTextEditing(const std::string& utf8, int cursor) override;
+    void WindowActivated(bool clicked) override;
+    void WindowDeactivated() override;
+    void WindowMovedBySystem(TPoint topLeft) override;
+    void WindowResizedBySystem(int width, int height) override;
+    void WindowMinimizedBySystem() override;
+    void WindowRestoredBySystem() override;
+    void WindowCloseRequested() override;
+    void WindowExposed() override;
+
+    // Changes the model's bounds; true when the size changed.
+    bool ApplyBounds(int left, int top, int width, int height);
+    void SendSize(std::uintptr_t sizeType);
+    void CreateWindow();
+    void PlaceOnFirstShow();
+    void NotifyWindowCreated(TWinControl& control);
+    TControl* ControlAt(TPoint formPoint);
+    void UpdateCursor();
+    void SetHover(TControl* control);
+    // Runs an event handler; an exception is reported, not propagated.
+    template <typename F>
+    void Guarded(F&& f);
+
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TPosition position_ = poDesigned;
+    bool oldCreateOrder_ = false;
+    int pixelsPerInch_ = 96;
+    TWindowState windowState_ = wsNormal;
+    TRect normalBounds_;        // bounds to restore from maximised
+    TWindowState restoreState_ = wsNormal;  // state to return to from minimised
+    bool placed_ = false;       // the first-show placement has happened
+    bool active_ = false;
+    bool everActivated_ = false;
+
+    TWinControl* activeControl_ = nullptr;
+    TControl* hover_ = nullptr;
+    TControl* capture_ = nullptr;
+    TControl* clicked_ = nullptr;  // pressed with the left button, clicks on release over it
+
+    std::unique_ptr<NativeWindow> window_;
+    std::unique_ptr<Bitmap> frame_;
+    std::unique_ptr<FormPainter> painter_;
+    TRect damage_;
+};

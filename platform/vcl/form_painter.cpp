@@ -1,0 +1,31 @@
+#include "platform/vcl/form_painter.h"
+
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/canvas_state_saver.h"
+#include "platform/vcl/form.h"
+
+void FormPainter::Paint(Bitmap& frame, const TRect& damage)
+{
+    Canvas canvas(frame);
+    canvas.IntersectClip(damage);
+    PaintControl(canvas, form_);
+}
+
+void FormPainter::PaintControl(Canvas& canvas, TControl& control)
+{
+    CanvasStateSaver saver(canvas);
+    canvas.IntersectClip(control.ClientRect());
+    if (!canvas.IsVisible(control.ClientRect()))
+        return;
+    control.Paint(canvas);
+    auto* parent = dynamic_cast<TWinControl*>(&control);
+    if (!parent)
+        return;
+    for (TControl* child : parent->PaintOrder()) {
+        if (!child->Visible())
+            continue;
+        CanvasStateSaver childSaver(canvas);
+        canvas.MoveOrigin(child->Left(), child->Top());
+        PaintControl(canvas, *child);
+    }
+}

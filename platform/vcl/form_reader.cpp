@@ -1,0 +1,142 @@
+#include "platform/vcl/form_reader.h"
+
+#include "platform/dfm/dfm_parser.h"
+#include "platform/resources/resource_bundle.h"
+#include "platform/text/encoding.h"
+#include "platform/text/exception.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/form_class.h"
+#include "platform/vcl/property_table.h"
+
+#include <vector>
+
+namespace {
+
+class Reader {
+public:
+    Reader(TForm& form, const FormClass& formClass) : form_(form), formClass_(formClass) {}
+
+    void Read(const FormClass& description, std::string_view text)
+    {
+        description_ = &description;
+        const DfmObject root = ParseDfm(text, description.descriptionName);
+        if (root.className != description.name)
+            Fail(root.line, "the description is of " + root.className + ", expected " + description.name);
+        if (!root.name.empty())
+            form_.SetName(Utf8ToAnsi(root.name));
+        ReadContext ctx{form_, description, formClass_};
+        ApplyProperties(form_, FormProperties(), "TForm", root, ctx);
+        for (const DfmObject& child : root.children)
+            ReadChild(form_, child, ctx);
+    }
+
+    // Ends loading: every component learns it is complete, owner first.
+    void Finish()
+    {
+        form_.SetLoading(false);
+        for (TControl* c : created_)
+            c->SetLoading(false);
+        form_.Loaded();
+        for (TControl* c : created_)
+            c->Loaded();
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& message) const
+    {
+        throw Exception(Utf8ToAnsi(description_->descriptionName + "(" + std::to_string(line) + "): " + message));
+    }
+
+    void ApplyProperties(TComponent& target, const PropertyTable& table, const std::string& className,
+                         const DfmObject& object, ReadContext& ctx)
+    {
+        for (const DfmProperty& p : object.properties) {
+            const PropertySetter* setter = table.Find(p.name);
+            if (!setter)
+                Fail(p.line, "unknown property '" + p.name + "' of " + className);
+            try {
+                (*setter)(target, p.value, ctx);
+            } catch (const PropertyError& e) {
+                Fail(p.line, p.name + ": " + e.message);
+            } catch (const Exception& e) {
+                Fail(p.line, p.name + ": " + AnsiToUtf8(e.Message));
+            }
+        }
+    }
+
+    void ReadChild(TWinControl& parent, const DfmObject& object, ReadContext& ctx)
+    {
+        if (object.kind != DfmObject::Kind::Object)
+            Fail(object.line, "'" + object.name + "': only new components can be described here");
+        const ComponentClass* cls = FindComponentClass(object.className);
+        if (!cls)
+            Fail(object.line, "unknown class '" + object.className + "'");
+        if (object.name.empty())
+            Fail(object.line, "a " + object.className + " needs a name");
+        const AnsiString name = Utf8ToAnsi(object.name);
+        if (form_.FindComponent(name))
+            Fail(object.line, "a component named '" + object.name + "' exists already");
+
+        std::unique_ptr<TControl> owned = cls->create(&form_);
+        owned->SetName(name);
+        owned->SetLoading(true);
+        TControl* control = form_.Adopt(std::move(owned));
+        created_.push_back(control);
+        control->SetParent(&parent);
+
+        if (const PublishedField* field = formClass_.FindField(object.name); field && !field->assign(form_, control))
+            Fail(object.line, "the field '" + object.name + "' of " + formClass_.name + " cannot hold a " +
+                                  object.className);
+
+        ApplyProperties(*control, *cls->properties, object.className, object, ctx);
+
+        if (!object.children.empty()) {
+            auto* container = dynamic_cast<TWinControl*>(control);
+            if (!container)
+                Fail(object.children.front().line, "a " + object.className + " cannot hold other components");
+            for (const DfmObject& child : object.children)
+                ReadChild(*container, child, ctx);
+        }
+    }
+
+    TForm& form_;
+    const FormClass& formClass_;
+    const FormClass* description_ = nullptr;
+    std::vector<TControl*> created_;
+};
+
+std::string_view DescriptionText(const FormClass& cls)
+{
+    if (!cls.resources)
+        throw Exception(Utf8ToAnsi("no resources are stored for " + cls.name));
+    const auto bytes = cls.resources().Find(cls.descriptionName);
+    if (!bytes)
+        throw Exception(Utf8ToAnsi("the description " + cls.descriptionName + " of " + cls.name + " is missing"));
+    return {reinterpret_cast<const char*>(bytes->data()), bytes->size()};
+}
+
+} // namespace
+
+void ReadFormDescriptions(TForm& form)
+{
+    const FormClass* formClass = form.Class();
+    if (!formClass)
+        return;
+    std::vector<const FormClass*> chain;
+    for (const FormClass* c = formClass; c; c = c->parent)
+        chain.insert(chain.begin(), c);
+
+    form.SetLoading(true);
+    Reader reader(form, *formClass);
+    for (const FormClass* cls : chain)
+        reader.Read(*cls, DescriptionText(*cls));
+    reader.Finish();
+}
+
+void ReadFormDescription(TForm& form, const FormClass& formClass, std::string_view text)
+{
+    form.SetLoading(true);
+    Reader reader(form, formClass);
+    reader.Read(formClass, text);
+    reader.Finish();
+}

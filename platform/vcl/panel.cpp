@@ -1,0 +1,84 @@
+#include "platform/vcl/panel.h"
+
+#include "platform/graphics/canvas.h"
+#include "platform/text/encoding.h"
+#include "platform/vcl/control_font.h"
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner)
+{
+    SetBounds(0, 0, 185, 41);
+}
+
+void TPanel::SetBevelOuter(TBevelCut v)
+{
+    bevelOuter_ = v;
+    Realign();
+    Invalidate();
+}
+
+void TPanel::SetBevelInner(TBevelCut v)
+{
+    bevelInner_ = v;
+    Realign();
+    Invalidate();
+}
+
+void TPanel::SetBevelWidth(int v)
+{
+    bevelWidth_ = v;
+    Realign();
+    Invalidate();
+}
+
+void TPanel::SetBorderWidth(int v)
+{
+    borderWidth_ = v;
+    Realign();
+    Invalidate();
+}
+
+int TPanel::FrameWidth() const
+{
+    int width = borderWidth_;
+    if (bevelOuter_ != bvNone)
+        width += bevelWidth_;
+    if (bevelInner_ != bvNone)
+        width += bevelWidth_;
+    return width;
+}
+
+TRect TPanel::AlignRect() const
+{
+    const int f = FrameWidth();
+    return {f, f, ClientWidth() - f, ClientHeight() - f};
+}
+
+void TPanel::Paint(Canvas& canvas)
+{
+    TRect rect = ClientRect();
+    canvas.FillRect(rect, Color());
+    const auto bevel = [&](TBevelCut cut) {
+        if (cut == bvRaised)
+            rect = canvas.Frame3D(rect, clBtnHighlight, clBtnShadow, bevelWidth_);
+        else if (cut == bvLowered)
+            rect = canvas.Frame3D(rect, clBtnShadow, clBtnHighlight, bevelWidth_);
+        else if (cut == bvSpace)
+            rect = {rect.Left + bevelWidth_, rect.Top + bevelWidth_, rect.Right - bevelWidth_, rect.Bottom - bevelWidth_};
+    };
+    bevel(bevelOuter_);
+    rect = {rect.Left + borderWidth_, rect.Top + borderWidth_, rect.Right - borderWidth_, rect.Bottom - borderWidth_};
+    bevel(bevelInner_);
+    if (Caption().empty())
+        return;
+    const ::Font& font = RenderFont(Font());
+    const std::u32string text = AnsiToUtf32(Caption());
+    const int width = font.TextWidth(text);
+    int x = rect.Left;
+    if (alignment_ == taCenter)
+        x = rect.Left + (rect.Width() - width) / 2;
+    else if (alignment_ == taRightJustify)
+        x = rect.Right - width;
+    const int y = rect.Top + (rect.Height() - font.Height()) / 2;
+    canvas.IntersectClip(rect);
+    canvas.DrawText(x, y, text, font, Enabled() ? Font().Color : clGrayText);
+}

@@ -1,0 +1,37 @@
+// TPanel: a windowed container with a background colour, an optional bevel
+// and a centred caption.
+#pragma once
+
+#include "platform/vcl/control.h"
+#include "platform/vcl/win_control.h"
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* owner);
+
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut v);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut v);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int v);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int v);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment v) { alignment_ = v; Invalidate(); }
+
+    // Aligned children keep clear of the bevels and border.
+    TRect AlignRect() const override;
+    void Paint(Canvas& canvas) override;
+
+private:
+    int FrameWidth() const;
+
+    TBevelCut bevelOuter_ = bvRaised;
+    TBevelCut bevelInner_ = bvNone;
+    int bevelWidth_ = 1;
+    int borderWidth_ = 0;
+    TAlignment alignment_ = taCenter;
+};

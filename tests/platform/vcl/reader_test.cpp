@@ -1,0 +1,93 @@
+#include "headless_fixture.h"
+#include "sample_form.h"
+
+#include "platform/vcl/form_reader.h"
+
+namespace {
+
+// Wraps `body` in a TSampleForm description whose first child line is 3.
+std::string Description(const std::string& body)
+{
+    return "object SampleForm: TSampleForm\n  Width = 100\n" + body + "end\n";
+}
+
+std::string ReadError(const std::string& text)
+{
+    TSampleForm form(nullptr);
+    try {
+        ReadFormDescription(form, TSampleForm::StaticClass(), text);
+    } catch (const Exception& e) {
+        return AnsiToUtf8(e.Message);
+    }
+    return "(no error)";
+}
+
+TEST_F(HeadlessTest, ReaderNamesTheDescriptionTheLineAndTheFault)
+{
+    struct Case {
+        std::string body;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"  object X: TFoo\n  end\n", "sample.dfm(3): unknown class 'TFoo'"},
+        {"  Bogus = 1\n", "sample.dfm(3): unknown property 'Bogus' of TForm"},
+        {"  object P: TPanel\n    Align = alMiddle\n  end\n", "sample.dfm(4): Align: unknown value 'alMiddle'"},
+        {"  Left = 'abc'\n", "sample.dfm(3): Left: expected an integer"},
+        {"  Color = clPlaid\n", "sample.dfm(3): Color: unknown colour 'clPlaid'"},
+        {"  BorderIcons = [biSystemMenu, biClose]\n", "sample.dfm(3): BorderIcons: unknown set member 'biClose'"},
+        {"  OnClose = NoSuchHandler\n", "sample.dfm(3): OnClose: unknown handler 'NoSuchHandler' in TSampleForm"},
+        {"  OnClose = Button1Click\n",
+         "sample.dfm(3): OnClose: handler 'Button1Click' does not have the parameters this event passes"},
+        {"  object Button1: TLabel\n  end\n", "sample.dfm(3): the field 'Button1' of TSampleForm cannot hold a TLabel"},
+        {"  object I: TImage\n    Picture.Resource = 'nope'\n  end\n",
+         "sample.dfm(4): Picture.Resource: missing picture resource 'nope'"},
+        {"  object L: TLabel\n    object P: TPanel\n    end\n  end\n",
+         "sample.dfm(4): a TLabel cannot hold other components"},
+        {"  object P: TPanel\n  end\n  object P: TPanel\n  end\n",
+         "sample.dfm(5): a component named 'P' exists already"},
+        {"  inherited P: TPanel\n  end\n", "sample.dfm(3): 'P': only new components can be described here"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadError(Description(c.body)), c.message);
+
+    EXPECT_EQ(ReadError("object X: TOther\nend\n"), "sample.dfm(1): the description is of TOther, expected TSampleForm");
+}
+
+TEST_F(HeadlessTest, ReaderReportsUnreadablePicturesAndSyntaxErrorsWithTheirLine)
+{
+    for (const char* resource : {"truncated", "garbage"}) {
+        const std::string message =
+            ReadError(Description("  object I: TImage\n    Picture.Resource = '" + std::string(resource) + "'\n  end\n"));
+        EXPECT_EQ(message.rfind("sample.dfm(4): Picture.Resource: Picture '" + std::string(resource) + "' cannot be read", 0),
+                  0u)
+            << message;
+    }
+    const std::string syntax = ReadError(Description("  Left 5\n"));
+    EXPECT_EQ(syntax.rfind("sample.dfm(3):", 0), 0u) << syntax;
+}
+
+TEST_F(HeadlessTest, ReaderSetsNestedPropertiesAndSetsOfFlags)
+{
+    TSampleForm form(nullptr);
+    ReadFormDescription(form, TSampleForm::StaticClass(), Description(R"(  BorderIcons = [biSystemMenu, biMaximize]
+  BorderStyle = bsNone
+  object L: TLabel
+    Font.Color = clBlue
+    Font.Height = -19
+    Font.Name = '宋体'
+    Font.Style = [fsBold]
+    Caption = 'it''s '#20320'好'
+  end
+)"));
+    EXPECT_EQ(form.BorderIcons(), biSystemMenu | biMaximize);
+    EXPECT_EQ(form.BorderStyle(), bsNone);
+    const auto* label = static_cast<TLabel*>(form.FindComponent("L"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Font().Color, clBlue);
+    EXPECT_EQ(label->Font().Height, -19);
+    EXPECT_EQ(label->Font().Style, fsBold);
+    EXPECT_FALSE(label->ParentFont());
+    EXPECT_EQ(label->Caption(), Utf8ToAnsi("it's 你好"));
+}
+
+}  // namespace
