@@ -64,6 +64,9 @@ public:
     bool Active() const { return active_; }
     bool HasWindow() const { return window_ != nullptr; }
     NativeWindow* Window() const { return window_.get(); }
+    // The form's window, for system calls that take an owner window; null
+    // while the form has never been shown.
+    NativeWindow* Handle() const { return window_.get(); }
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
