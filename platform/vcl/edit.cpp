@@ -7,6 +7,7 @@
 #include "platform/vcl/control_font.h"
 #include "platform/vcl/edit_char_boundaries.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/menu_popup.h"
 
 #include <algorithm>
 
@@ -112,6 +113,36 @@ void TEdit::ClearSelection()
         Changed(model_.Delete());
 }
 
+void TEdit::ShowContextMenu(TPoint clientPoint)
+{
+    TForm* form = ParentForm();
+    if (!form)
+        return;
+    if (!menu_) {
+        menu_ = Create<TMenuPopup>();
+        menu_->SetParent(form);
+    }
+    const bool selected = model_.SelLength() > 0;
+    const bool writable = !readOnly_;
+    const bool clipboardHasText = !Application->GetBackend().ClipboardText().empty();
+    std::vector<TMenuItemInfo> items{
+        {Utf8ToAnsi("撤消"), 'U', writable && model_.CanUndo(), [this] { Undo(); }},
+        {},
+        {Utf8ToAnsi("剪切"), 'T', writable && selected, [this] { CutToClipboard(); }},
+        {Utf8ToAnsi("复制"), 'C', selected, [this] { CopyToClipboard(); }},
+        {Utf8ToAnsi("粘贴"), 'P', writable && clipboardHasText, [this] { PasteFromClipboard(); }},
+        {Utf8ToAnsi("删除"), 'D', writable && selected, [this] { ClearSelection(); }},
+        {},
+        {Utf8ToAnsi("全选"), 'A', model_.SelLength() < model_.Text().size(), [this] { SelectAll(); }},
+    };
+    menu_->Popup(ClientToForm(clientPoint), std::move(items));
+}
+
+const TMenuPopup* TEdit::ContextMenu() const
+{
+    return menu_ && menu_->Visible() ? menu_ : nullptr;
+}
+
 void TEdit::Changed(bool textChanged)
 {
     ScrollToCaret();
@@ -141,6 +172,14 @@ bool TEdit::KeyDown(TKey key, TShiftState shift)
             CutToClipboard();
         else if (!readOnly_)
             Changed(model_.Delete(ctrl));
+        return true;
+    case VK_APPS:
+        ShowContextMenu({TextX(model_.CaretPos()), Height()});
+        return true;
+    case VK_F10:
+        if (!extend)
+            return false;
+        ShowContextMenu({TextX(model_.CaretPos()), Height()});
         return true;
     case VK_INSERT:
         if (ctrl)
@@ -279,6 +318,8 @@ void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
         selecting_ = true;
         Changed(false);
     }
+    if (button == mbRight && CanFocus())
+        SetFocus();
     TWinControl::MouseDown(button, shift, x, y);
 }
 
@@ -296,6 +337,8 @@ void TEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     if (button == mbLeft)
         selecting_ = false;
     TWinControl::MouseUp(button, shift, x, y);
+    if (button == mbRight && ClientRect().Contains({x, y}))
+        ShowContextMenu({x, y});
 }
 
 void TEdit::DblClick()

@@ -1,6 +1,6 @@
 // TEdit: a single-line text field with a sunken border, a blinking caret,
 // selection by mouse and keyboard, clipboard commands, undo, input-method
-// composition and horizontal scrolling. Its text is an
+// composition, horizontal scrolling and a right-click menu. Its text is an
 // AnsiString; editing goes through EditModel.
 #pragma once
 
@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class TMenuPopup;
 
 class TEdit : public TWinControl {
 public:
@@ -33,6 +35,10 @@ public:
     void CopyToClipboard();
     void PasteFromClipboard();
     void ClearSelection();
+    // Opens the right-click menu with its corner at a client point.
+    void ShowContextMenu(TPoint clientPoint);
+    // The right-click menu while it is open, else null.
+    const TMenuPopup* ContextMenu() const;
 
     TNotifyEvent OnChange;
 
@@ -66,5 +72,6 @@ private:
     bool selecting_ = false;
     bool caretOn_ = false;
     std::uint64_t caretTimer_ = 0;
+    TMenuPopup* menu_ = nullptr;  // owned by this control as a component
     AnsiString composition_;
 };

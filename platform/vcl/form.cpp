@@ -5,6 +5,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/form_painter.h"
 #include "platform/vcl/form_reader.h"
+#include "platform/vcl/hint_window.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner)
 
 TForm::~TForm()
 {
+    CancelHint();
     // The native window goes before the controls it reports to.
     window_.reset();
 }
@@ -353,8 +355,30 @@ void TForm::SelectNext(bool forward)
 
 // ---- bookkeeping --------------------------------------------------------
 
+namespace {
+
+// Whether `c` is `ancestor` or lies inside it.
+bool Inside(const TControl* c, const TControl* ancestor)
+{
+    for (; c; c = c->Parent())
+        if (c == ancestor)
+            return true;
+    return false;
+}
+
+constexpr auto kHintPause = std::chrono::milliseconds(500);
+constexpr auto kHintHidePause = std::chrono::milliseconds(2500);
+
+} // namespace
+
 void TForm::ControlDestroying(TControl* control)
 {
+    if (control == hintWindow_)
+        hintWindow_ = nullptr;
+    if (hintControl_ == control)
+        CancelHint();
+    if (popup_ == control)
+        popup_ = nullptr;
     if (hover_ == control)
         hover_ = nullptr;
     if (clicked_ == control)
@@ -368,12 +392,11 @@ void TForm::ControlDestroying(TControl* control)
 void TForm::ControlHidden(TControl* control)
 {
     // Hiding a control (or a parent of it) takes away the mouse and focus.
-    const auto inside = [&](TControl* c) {
-        for (; c; c = c->Parent())
-            if (c == control)
-                return true;
-        return false;
-    };
+    const auto inside = [&](TControl* c) { return Inside(c, control); };
+    if (inside(hintControl_))
+        CancelHint();
+    if (inside(popup_))
+        popup_ = nullptr;
     if (inside(hover_))
         hover_ = nullptr;
     if (inside(clicked_))
@@ -448,12 +471,60 @@ TControl* TForm::ControlAt(TPoint formPoint)
     return found;
 }
 
+void TForm::CancelHint()
+{
+    if (hintTimer_ && Application)
+        Application->KillTimer(hintTimer_);
+    hintTimer_ = 0;
+    hintControl_ = nullptr;
+    if (hintWindow_ && hintWindow_->Visible())
+        hintWindow_->SetVisible(false);
+}
+
+void TForm::ShowHintFor(TControl* control)
+{
+    hintTimer_ = 0;
+    if (!Application || control != hover_ || capture_)
+        return;
+    if (!hintWindow_) {
+        hintWindow_ = Create<THintWindow>();
+        hintWindow_->SetParent(this);
+    }
+    const TPoint pointer = FormToClient(ScreenToClient(Application->GetBackend().CursorPos()));
+    hintWindow_->ActivateHint({pointer.x, pointer.y + 20}, control->Hint());
+    hintTimer_ = Application->SetTimer(kHintHidePause, [this] {
+        hintTimer_ = 0;
+        if (hintWindow_)
+            hintWindow_->SetVisible(false);
+    });
+}
+
+const THintWindow* TForm::VisibleHint() const
+{
+    return hintWindow_ && hintWindow_->Visible() ? hintWindow_ : nullptr;
+}
+
+bool TForm::ClosePopupUnless(TControl* target)
+{
+    if (!popup_ || Inside(target, popup_))
+        return false;
+    TWinControl* popup = popup_;
+    popup_ = nullptr;
+    popup->SetVisible(false);
+    return true;
+}
+
 void TForm::SetHover(TControl* control)
 {
     if (control == hover_)
         return;
     TControl* old = hover_;
     hover_ = control;
+    CancelHint();
+    if (control && Application && !capture_ && control->ShowHint() && !control->Hint().empty()) {
+        hintControl_ = control;
+        hintTimer_ = Application->SetTimer(kHintPause, [this, control] { ShowHintFor(control); });
+    }
     if (old)
         old->MouseLeave();
     if (control)
@@ -464,7 +535,10 @@ void TForm::SetHover(TControl* control)
 void TForm::WindowMouseDown(TPoint p, TMouseButton button, TShiftState shift, int clickCount)
 {
     Guarded([&] {
+        CancelHint();
         TControl* target = capture_ ? capture_ : ControlAt(p);
+        if (ClosePopupUnless(target))
+            return;  // the press that closes a menu goes nowhere else
         const bool isDouble = clickCount >= 2 && clickCount % 2 == 0;
         if (button == mbLeft) {
             SetCaptureControl(target);
@@ -514,11 +588,17 @@ void TForm::WindowMouseLeave()
 {
     if (!capture_)
         SetHover(nullptr);
+    CancelHint();
 }
 
 void TForm::WindowKeyDown(TKey key, TShiftState shift)
 {
     Guarded([&] {
+        CancelHint();
+        if (popup_) {
+            popup_->KeyDown(key, shift);
+            return;
+        }
         if (activeControl_ && activeControl_->KeyDown(key, shift))
             return;
         if (key == VK_TAB && !(shift & (ssCtrl | ssAlt)))
@@ -529,7 +609,7 @@ void TForm::WindowKeyDown(TKey key, TShiftState shift)
 void TForm::WindowTextInput(const std::string& utf8)
 {
     Guarded([&] {
-        if (activeControl_)
+        if (activeControl_ && !popup_)
             activeControl_->KeyPress(Utf8ToAnsi(utf8));
     });
 }
@@ -549,7 +629,11 @@ void TForm::WindowActivated(bool clicked)
 
 void TForm::WindowDeactivated()
 {
-    Guarded([&] { Perform(WM_ACTIVATE, WA_INACTIVE, 0); });
+    Guarded([&] {
+        CancelHint();
+        ClosePopupUnless(nullptr);
+        Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+    });
 }
 
 void TForm::WindowMovedBySystem(TPoint topLeft)

@@ -15,6 +15,7 @@
 
 class Bitmap;
 struct FormClass;
+class THintWindow;
 class FormPainter;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -101,6 +102,13 @@ public:
     TControl* CaptureControl() const { return capture_; }
     void SetCaptureControl(TControl* control);
 
+    // The open pop-up (a menu): it gets the keyboard, and a press outside
+    // it closes it without reaching anything else.
+    TWinControl* Popup() const { return popup_; }
+    void SetPopup(TWinControl* popup) { popup_ = popup; }
+    // The tooltip window, while a hint shows; null otherwise.
+    const THintWindow* VisibleHint() const;
+
     // Reads the form's stored descriptions, ancestor first. A form class
     // with construction steps of its own overrides this, calls the base
     // first and then runs them; they see every description's result.
@@ -143,6 +151,9 @@ private:
     TControl* ControlAt(TPoint formPoint);
     void UpdateCursor();
     void SetHover(TControl* control);
+    void CancelHint();
+    void ShowHintFor(TControl* control);
+    bool ClosePopupUnless(TControl* target);
     // Runs an event handler; an exception is reported, not propagated.
     template <typename F>
     void Guarded(F&& f);
@@ -163,6 +174,10 @@ private:
     TControl* hover_ = nullptr;
     TControl* capture_ = nullptr;
     TControl* clicked_ = nullptr;  // pressed with the left button, clicks on release over it
+    TWinControl* popup_ = nullptr;
+    TControl* hintControl_ = nullptr;  // whose hint is pending or showing
+    std::uint64_t hintTimer_ = 0;
+    THintWindow* hintWindow_ = nullptr;  // owned by the form as a component
 
     std::unique_ptr<NativeWindow> window_;
     std::unique_ptr<Bitmap> frame_;
