@@ -9,7 +9,7 @@ packages=(
   fonts-arphic-uming fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   clang libclang-rt-14-dev valgrind
-  xvfb xdotool xclip x11-utils imagemagick appstream desktop-file-utils
+  xvfb xdotool xclip x11-utils xfonts-base imagemagick appstream desktop-file-utils time strace
 )
 
 missing=()

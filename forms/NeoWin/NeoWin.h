@@ -85,10 +85,10 @@ public:
     bool Moving() const { return FMoving; }
 
     void WndProc(TMessage& Message) override;
+    // Reads the descriptions, then runs the frame's construction steps.
+    void InitializeForm() override;
 
 protected:
-    // The construction steps that follow reading the descriptions.
-    void InitializeForm() override;
     // Switches the grips' resizing on or off, with their cursors.
     void SetSizeable(bool on);
     // Gives the six grips their sizing cursors, or the default cursor.
@@ -98,6 +98,12 @@ protected:
 
 private:
     void FillTitlePictures();
+    // What every grip press does: a drag starts at this point of the grip.
+    void GripDown(int X, int Y);
+    // What every grip move does: when sizing applies, `rule` moves edges of
+    // the bounds to follow the pointer, and the bounds are set in one step.
+    template <typename Rule>
+    void SizeByGrip(Rule rule);
 
     bool FSizeable = false;
     bool FSizing = false;

@@ -53,6 +53,7 @@ void TApplication::Run()
         const auto deadline = RunDueTimers();
         if (terminated_)
             break;
+        PaintForms();
         if (!backend_->ProcessEvents(deadline))
             break;  // no more input can come (a test script ran out)
     }
@@ -62,6 +63,14 @@ void TApplication::ProcessMessages()
 {
     RunDueTimers();
     backend_->ProcessEvents(backend_->Now());
+    PaintForms();
+}
+
+void TApplication::PaintForms()
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TForm*>(Components(i)))
+            form->UpdateNow();
 }
 
 void TApplication::Terminate()

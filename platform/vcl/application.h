@@ -37,7 +37,9 @@ public:
         auto form = std::make_unique<T>(this);
         reference = form.get();
         try {
-            form->InitializeForm();
+            // Called through TForm, whose InitializeForm is public: a form
+            // class may keep its override protected.
+            static_cast<TForm&>(*form).InitializeForm();
             form->AfterConstruction();
         } catch (...) {
             reference = nullptr;
@@ -75,6 +77,9 @@ public:
     std::optional<std::chrono::steady_clock::time_point> RunDueTimers();
 
 private:
+    // Paints what input and timers invalidated, before the loop waits.
+    void PaintForms();
+
     struct Timer {
         TimerId id;
         std::chrono::steady_clock::time_point due;

@@ -1,6 +1,7 @@
 #include "platform/vcl/form.h"
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form_painter.h"
@@ -437,6 +438,11 @@ void TForm::UpdateCursor()
 }
 
 // ---- painting -------------------------------------------------------------
+
+void TForm::Paint(Canvas& canvas)
+{
+    canvas.FillRect(ClientRect(), Color());
+}
 
 void TForm::InvalidateFormRect(const TRect& formRect)
 {

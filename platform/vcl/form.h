@@ -87,6 +87,9 @@ public:
     TCloseQueryEvent OnCloseQuery;
     TCanResizeEvent OnCanResize;
 
+    // The client area shows the form's colour wherever no control covers it.
+    void Paint(Canvas& canvas) override;
+
     // Painting: damaged rectangles are collected and painted by UpdateNow.
     void InvalidateFormRect(const TRect& formRect);
     void UpdateNow();

@@ -1,0 +1,225 @@
+object NeoForm: TNeoForm
+  Left = 201
+  Top = 142
+  BorderStyle = bsNone
+  ClientHeight = 353
+  ClientWidth = 536
+  Color = 13619151
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -12
+  Font.Name = '宋体'
+  Font.Style = []
+  OldCreateOrder = False
+  OnCanResize = FormCanResize
+  OnCreate = FormCreate
+  OnResize = FormResize
+  OnShow = FormShow
+  PixelsPerInch = 96
+  TextHeight = 12
+  object LeftImage: TImage
+    Left = 0
+    Top = 40
+    Width = 10
+    Height = 301
+    Align = alLeft
+    Picture.Resource = 'border-left'
+    OnMouseDown = LeftImageMouseDown
+    OnMouseMove = LeftImageMouseMove
+    OnMouseUp = LeftImageMouseUp
+  end
+  object RightImage: TImage
+    Left = 523
+    Top = 40
+    Width = 13
+    Height = 301
+    Align = alRight
+    AutoSize = True
+    Picture.Resource = 'border-right'
+    OnMouseDown = RightImageMouseDown
+    OnMouseMove = RightImageMouseMove
+    OnMouseUp = RightImageMouseUp
+  end
+  object GetFTopLeftImage: TImage
+    Left = 79
+    Top = 185
+    Width = 81
+    Height = 40
+    Picture.Resource = 'title-left'
+    Visible = False
+  end
+  object GetFTopCenterImage: TImage
+    Left = 160
+    Top = 185
+    Width = 211
+    Height = 40
+    Picture.Resource = 'title-center'
+    Visible = False
+  end
+  object GetFTopRightImage: TImage
+    Left = 371
+    Top = 185
+    Width = 94
+    Height = 40
+    Picture.Resource = 'title-right'
+    Visible = False
+  end
+  object TopPanel: TPanel
+    Left = 0
+    Top = 0
+    Width = 536
+    Height = 40
+    Align = alTop
+    BevelOuter = bvNone
+    TabOrder = 0
+    OnResize = TopPanelResize
+    object CaptionLabel: TLabel
+      Left = 85
+      Top = 10
+      Width = 356
+      Height = 31
+      Alignment = taCenter
+      AutoSize = False
+      Font.Charset = DEFAULT_CHARSET
+      Font.Color = clWhite
+      Font.Height = -12
+      Font.Name = '宋体'
+      Font.Style = []
+      ParentFont = False
+      Transparent = True
+      OnDblClick = CaptionLabelDblClick
+      OnMouseDown = CaptionLabelMouseDown
+      OnMouseMove = CaptionLabelMouseMove
+      OnMouseUp = CaptionLabelMouseUp
+    end
+    object TopCenterImage: TImage
+      Left = 80
+      Top = 0
+      Width = 1024
+      Height = 40
+    end
+    object TopRightImage: TImage
+      Left = 442
+      Top = 0
+      Width = 94
+      Height = 40
+      AutoSize = True
+    end
+    object TopLeftImage: TImage
+      Left = 0
+      Top = 0
+      Width = 81
+      Height = 40
+      AutoSize = True
+    end
+    object ControlBoxImage: TImage
+      Left = 4
+      Top = 5
+      Width = 37
+      Height = 21
+      OnDblClick = CloseImageClick
+    end
+    object TopImage: TImage
+      Left = 0
+      Top = 0
+      Width = 536
+      Height = 6
+      Cursor = crSizeNS
+      Align = alTop
+      OnMouseDown = TopImageMouseDown
+      OnMouseMove = TopImageMouseMove
+      OnMouseUp = TopImageMouseUp
+    end
+    object MinImage: TImage
+      Left = 484
+      Top = 4
+      Width = 17
+      Height = 19
+      Hint = '最小化'
+      AutoSize = True
+      ParentShowHint = False
+      Picture.Resource = 'button-min'
+      ShowHint = True
+      OnClick = MinImageClick
+    end
+    object RestoreImage: TImage
+      Left = 501
+      Top = 4
+      Width = 17
+      Height = 19
+      Hint = '还原'
+      AutoSize = True
+      ParentShowHint = False
+      Picture.Resource = 'button-restore'
+      ShowHint = True
+      Visible = False
+      OnClick = RestoreImageClick
+    end
+    object MaxImage: TImage
+      Left = 501
+      Top = 4
+      Width = 17
+      Height = 19
+      Hint = '最大化'
+      AutoSize = True
+      ParentShowHint = False
+      Picture.Resource = 'button-max'
+      ShowHint = True
+      OnClick = MaxImageClick
+    end
+    object CloseImage: TImage
+      Left = 518
+      Top = 4
+      Width = 17
+      Height = 19
+      Hint = '关闭'
+      AutoSize = True
+      ParentShowHint = False
+      Picture.Resource = 'button-close'
+      ShowHint = True
+      OnClick = CloseImageClick
+    end
+  end
+  object BottomPanel: TPanel
+    Left = 0
+    Top = 341
+    Width = 536
+    Height = 12
+    Align = alBottom
+    BevelOuter = bvNone
+    TabOrder = 1
+    OnResize = BottomPanelResize
+    object BottomLeftImage: TImage
+      Left = 0
+      Top = 0
+      Width = 10
+      Height = 12
+      Picture.Resource = 'bottom-left'
+      OnMouseDown = BottomLeftImageMouseDown
+      OnMouseMove = BottomLeftImageMouseMove
+      OnMouseUp = BottomLeftImageMouseUp
+    end
+    object BottomCenterImage: TImage
+      Left = 8
+      Top = 0
+      Width = 1024
+      Height = 12
+      AutoSize = True
+      Picture.Resource = 'bottom-center'
+      OnMouseDown = BottomCenterImageMouseDown
+      OnMouseMove = BottomCenterImageMouseMove
+      OnMouseUp = BottomCenterImageMouseUp
+    end
+    object BottomRightImage: TImage
+      Left = 524
+      Top = 0
+      Width = 12
+      Height = 12
+      Align = alRight
+      Picture.Resource = 'bottom-right'
+      OnMouseDown = BottomRightImageMouseDown
+      OnMouseMove = BottomRightImageMouseMove
+      OnMouseUp = BottomRightImageMouseUp
+    end
+  end
+end

@@ -1,0 +1,266 @@
+#include "platform/backend/sdl_backend.h"
+
+#include "platform/backend/sdl_input.h"
+#include "platform/backend/sdl_window.h"
+#include "platform/text/exception.h"
+
+#include <algorithm>
+
+SdlBackend::VideoSubsystem::VideoSubsystem()
+{
+    // Plain X11 surfaces, no GL texture behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The first click on an inactive window reaches the form.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Closing is the forms' business: no SDL_QUIT on the last window, and
+    // SIGINT/SIGTERM keep their usual meaning.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+    // SDL starts with text input on; the forms turn it on for edit fields.
+    SDL_StopTextInput();
+}
+
+SdlBackend::VideoSubsystem::~VideoSubsystem()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<NativeWindow> SdlBackend::CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
+                                                             const std::string& titleUtf8)
+{
+    auto window = std::make_unique<SdlWindow>(*this, events, screenBounds, titleUtf8);
+    ApplyIcon(*window);
+    return window;
+}
+
+void SdlBackend::WindowCreated(SdlWindow& window)
+{
+    windows_[window.Id()] = &window;
+}
+
+void SdlBackend::WindowDestroyed(SdlWindow& window)
+{
+    windows_.erase(window.Id());
+}
+
+SdlWindow* SdlBackend::WindowById(Uint32 id) const
+{
+    const auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void SdlBackend::SetDefaultIcon(const Bitmap& icon)
+{
+    defaultIcon_ = icon;
+}
+
+void SdlBackend::ApplyIcon(SdlWindow& window) const
+{
+    if (!defaultIcon_ || defaultIcon_->IsEmpty())
+        return;
+    // SDL only reads the pixels.
+    auto* pixels = const_cast<std::uint32_t*>(defaultIcon_->pixels.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, defaultIcon_->width, defaultIcon_->height, 32,
+                                                              defaultIcon_->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window.Handle(), surface);
+    SDL_FreeSurface(surface);
+}
+
+// ---- the event loop -----------------------------------------------------------
+
+bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    SDL_Event first;
+    SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->Handle();
+    if (wait_.Next(first, deadline, anyWindow)) {
+        std::vector<SDL_Event> batch{first};
+        SDL_Event next;
+        while (SDL_PollEvent(&next) == 1)
+            batch.push_back(next);
+        Dispatch(batch);
+    }
+    if (urls_.HasChildren())
+        urls_.ReapFinished();
+    return true;
+}
+
+void SdlBackend::Wake()
+{
+    wait_.Wake();
+}
+
+void SdlBackend::Dispatch(const std::vector<SDL_Event>& batch)
+{
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        DispatchOne(batch[i], batch, i);
+}
+
+namespace {
+
+bool IsMotionOf(const SDL_Event& event, Uint32 windowId)
+{
+    return event.type == SDL_MOUSEMOTION && event.motion.windowID == windowId;
+}
+
+// A button press on this window anywhere in the batch.
+bool BatchHasPressOn(const std::vector<SDL_Event>& batch, Uint32 windowId)
+{
+    return std::any_of(batch.begin(), batch.end(), [&](const SDL_Event& e) {
+        return e.type == SDL_MOUSEBUTTONDOWN && e.button.windowID == windowId;
+    });
+}
+
+} // namespace
+
+void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event>& batch, std::size_t index)
+{
+    // Looked up per event: a handler earlier in the batch may have
+    // destroyed a window.
+    switch (event.type) {
+    case SDL_MOUSEMOTION: {
+        // Only the last motion of a burst counts.
+        if (index + 1 < batch.size() && IsMotionOf(batch[index + 1], event.motion.windowID))
+            return;
+        if (SdlWindow* w = WindowById(event.motion.windowID))
+            w->Events().WindowMouseMove({event.motion.x, event.motion.y},
+                                        ShiftFromSdlMods(SDL_GetModState()) | ShiftFromSdlButtons(event.motion.state));
+        return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const auto button = ButtonFromSdl(event.button.button);
+        SdlWindow* w = WindowById(event.button.windowID);
+        if (!button || !w)
+            return;
+        // The buttons held once this event has happened.
+        const TShiftState thisButton = ShiftFromSdlButtons(SDL_BUTTON(event.button.button));
+        TShiftState held = ShiftFromSdlButtons(SDL_GetMouseState(nullptr, nullptr));
+        held = event.type == SDL_MOUSEBUTTONDOWN ? (held | thisButton) : (held & ~thisButton);
+        const TShiftState shift = ShiftFromSdlMods(SDL_GetModState()) | held;
+        const TPoint p{event.button.x, event.button.y};
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            w->Events().WindowMouseDown(p, *button, shift, event.button.clicks);
+        else
+            w->Events().WindowMouseUp(p, *button, shift);
+        return;
+    }
+    case SDL_KEYDOWN: {
+        const auto key = KeyFromSdl(event.key.keysym.sym);
+        if (SdlWindow* w = WindowById(event.key.windowID); w && key)
+            w->Events().WindowKeyDown(*key, ShiftFromSdlMods(event.key.keysym.mod));
+        return;
+    }
+    case SDL_TEXTINPUT:
+        if (SdlWindow* w = WindowById(event.text.windowID))
+            w->Events().WindowTextInput(event.text.text);
+        return;
+    case SDL_TEXTEDITING:
+        if (SdlWindow* w = WindowById(event.edit.windowID))
+            w->Events().WindowTextEditing(event.edit.text, event.edit.start);
+        return;
+    case SDL_WINDOWEVENT: {
+        SdlWindow* w = WindowById(event.window.windowID);
+        if (!w)
+            return;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            const bool clicked = SDL_GetMouseState(nullptr, nullptr) != 0 || BatchHasPressOn(batch, w->Id());
+            w->Events().WindowActivated(clicked);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            w->Events().WindowDeactivated();
+        } else {
+            w->HandleWindowEvent(event.window);
+        }
+        return;
+    }
+    default:
+        return;  // what the forms do not use
+    }
+}
+
+// ---- the system ---------------------------------------------------------------
+
+TPoint SdlBackend::CursorPos() const
+{
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+TRect SdlBackend::ScreenRect() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(0, &r) != 0)
+        return {0, 0, 1024, 768};  // a display SDL cannot describe: a common size
+    return Bounds(r.x, r.y, r.w, r.h);
+}
+
+std::optional<TRect> SdlBackend::WorkArea() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
+        return std::nullopt;
+    return Bounds(r.x, r.y, r.w, r.h);
+}
+
+std::string SdlBackend::ClipboardText() const
+{
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return {};
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+void SdlBackend::SetClipboardText(const std::string& utf8)
+{
+    SDL_SetClipboardText(utf8.c_str());
+}
+
+bool SdlBackend::OpenUrl(const std::string& address)
+{
+    return urls_.Open(address);
+}
+
+void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)
+{
+    // SDL's own box: modal, drawn with the X server's fonts (the GB fonts of
+    // xfonts-base show Chinese text), the caption in the title bar when a
+    // window manager draws one.
+    const Uint32 flags = icon == MessageBoxIcon::Error         ? SDL_MESSAGEBOX_ERROR
+                         : icon == MessageBoxIcon::Warning     ? SDL_MESSAGEBOX_WARNING
+                         : icon == MessageBoxIcon::Information ? SDL_MESSAGEBOX_INFORMATION
+                                                               : 0;
+    SDL_ShowSimpleMessageBox(flags, captionUtf8.c_str(), textUtf8.c_str(), nullptr);
+}
+
+void SdlBackend::MinimizeAll()
+{
+    for (auto& [id, w] : windows_)
+        if (w->Shown() && !w->Minimized())
+            w->Minimize();
+}
+
+bool SdlBackend::ApplicationMinimized() const
+{
+    bool anyShown = false;
+    for (const auto& [id, w] : windows_) {
+        if (!w->Shown())
+            continue;
+        anyShown = true;
+        if (!w->Minimized())
+            return false;
+    }
+    return anyShown;
+}

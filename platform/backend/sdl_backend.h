@@ -1,0 +1,108 @@
+// The backend that shows forms in real windows with SDL2 (video only).
+//
+// Implements:
+//   [x] borderless top-level windows, created hidden and shown on request,
+//       UTF-8 titles, a default icon for new windows (SetDefaultIcon)
+//   [x] bounds set by the program; moves and resizes by the window manager
+//       fed back (echoes of the program's own requests are recognised)
+//   [x] show, hide, minimise, restore; minimise/restore by the system fed back
+//   [x] presenting damaged rectangles of the ARGB frame into the window
+//       surface (any surface pixel format; a surface smaller or larger than
+//       the frame after a resize is clipped to both)
+//   [x] mouse: buttons with SDL's click count, motion (a burst merged into its
+//       last event per window), leave, capture while the program asks
+//   [x] keys listed in sdl_input.h with Shift/Ctrl/Alt; typed text and
+//       input-method composition (SDL_TEXTINPUT / SDL_TEXTEDITING)
+//   [x] activation: focus gained/lost; "clicked" when the window gained the
+//       focus while a mouse button is down or in the same batch of events as
+//       a button press on that window
+//   [x] close requests, exposure
+//   [x] system cursors (sdl_cursors.h), global pointer position, screen and
+//       work area of display 0, clipboard text, web addresses through
+//       xdg-open (sdl_url_opener.h), message boxes (SDL's, which show
+//       Chinese text with the X server's GB fonts from xfonts-base)
+//   [x] minimise-all and the application-minimised state
+//   [x] waiting: the loop sleeps until input or the next timer (on X11 in
+//       poll() on the X connection, see sdl_event_wait.h; elsewhere in
+//       SDL_WaitEventTimeout); Wake() ends a wait. An idle window never
+//       wakes up.
+// Does not implement:
+//   [ ] tooltips for hints (the framework has no hint window yet)
+//   [ ] the mouse wheel and keys outside the list above (the forms use none)
+//   [ ] a show command from the environment: the program takes no options
+//       and no environment variables, so ShowCommand() is always 1
+//       (SW_SHOWNORMAL)
+//   [ ] displays other than the first one
+// Without a window manager nothing gives the windows the keyboard focus or
+// minimises them: an X session without one (Xvfb in the tests) gives focus
+// with `xdotool windowfocus`, and a minimised window stays on screen while
+// the forms treat it as minimised.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/backend/sdl_cursors.h"
+#include "platform/backend/sdl_event_wait.h"
+#include "platform/backend/sdl_url_opener.h"
+#include "platform/graphics/bitmap.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class SdlWindow;
+
+class SdlBackend : public Backend {
+public:
+    // Starts SDL's video subsystem; throws Exception when it cannot.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Backend
+    std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
+                                                     const std::string& titleUtf8) override;
+    bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
+    void Wake() override;
+    TPoint CursorPos() const override;
+    TRect ScreenRect() const override;
+    std::optional<TRect> WorkArea() const override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& utf8) override;
+    bool OpenUrl(const std::string& address) override;
+    void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
+    void MinimizeAll() override;
+    bool ApplicationMinimized() const override;
+
+    // The icon given to windows created from now on (0xAARRGGBB pixels).
+    void SetDefaultIcon(const Bitmap& icon);
+
+    // Used by SdlWindow.
+    void WindowCreated(SdlWindow& window);
+    void WindowDestroyed(SdlWindow& window);
+    SdlCursors& Cursors() { return cursors_; }
+
+private:
+    // SDL's video subsystem, started first and stopped last, after the
+    // cursors and windows made with it are gone.
+    struct VideoSubsystem {
+        VideoSubsystem();
+        ~VideoSubsystem();
+        VideoSubsystem(const VideoSubsystem&) = delete;
+        VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+    };
+
+    void Dispatch(const std::vector<SDL_Event>& batch);
+    void DispatchOne(const SDL_Event& event, const std::vector<SDL_Event>& batch, std::size_t index);
+    SdlWindow* WindowById(Uint32 id) const;
+    void ApplyIcon(SdlWindow& window) const;
+
+    VideoSubsystem video_;
+    SdlEventWait wait_;
+    std::map<Uint32, SdlWindow*> windows_;  // observed; by SDL window id
+    SdlCursors cursors_;
+    SdlUrlOpener urls_;
+    std::optional<Bitmap> defaultIcon_;
+};

@@ -1,0 +1,36 @@
+// Waiting for SDL events without SDL_WaitEventTimeout on X11.
+//
+// SDL 2.26 wakes its own blocking wait by sending a client message to one of
+// the application's windows over a second X connection. When that window is
+// destroyed right after the wait returns (closing a form), the server may
+// handle the message after the destruction; Xlib's default error handler
+// then ends the process with BadWindow. So on X11 this waits on the X
+// connection itself (poll), after SDL has taken in everything already
+// received; Wake() writes to an eventfd the same poll watches. Other video
+// drivers use SDL_WaitEventTimeout.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <optional>
+
+class SdlEventWait {
+public:
+    // Throws Exception when the eventfd cannot be made.
+    SdlEventWait();
+    ~SdlEventWait();
+    SdlEventWait(const SdlEventWait&) = delete;
+    SdlEventWait& operator=(const SdlEventWait&) = delete;
+
+    // Takes the next event, waiting at most until the deadline (forever
+    // without one); false when none came or Wake() was called. `anyWindow`
+    // (may be null) tells which X connection to watch.
+    bool Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
+              SDL_Window* anyWindow);
+    // Ends a wait; callable from any thread.
+    void Wake();
+
+private:
+    int wakeFd_ = -1;
+};

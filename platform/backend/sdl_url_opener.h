@@ -1,0 +1,20 @@
+// Opens web addresses with the desktop's handler: `xdg-open <address>`,
+// started directly (no shell, so the address is never interpreted) and not
+// waited for. Finished children are collected later without blocking.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class SdlUrlOpener {
+public:
+    // False when xdg-open could not be started.
+    bool Open(const std::string& address);
+    // Collects children that have exited; never waits.
+    void ReapFinished();
+    bool HasChildren() const { return !children_.empty(); }
+
+private:
+    std::vector<pid_t> children_;
+};

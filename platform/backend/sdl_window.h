@@ -1,0 +1,72 @@
+// One form's real window: a borderless SDL window with a software surface.
+// The framework's bounds are the authority: the window remembers the
+// positions and sizes it asked for, so that SDL's reports of them coming
+// back are not mistaken for the window manager's changes.
+#pragma once
+
+#include "platform/backend/backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <deque>
+
+class SdlBackend;
+
+class SdlWindow : public NativeWindow {
+public:
+    // Throws Exception when SDL cannot make the window.
+    SdlWindow(SdlBackend& backend, WindowEvents& events, const TRect& bounds, const std::string& titleUtf8);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // NativeWindow
+    void SetBounds(const TRect& screenBounds) override;
+    void SetTitle(const std::string& utf8) override;
+    void Show(bool activate) override;
+    void Hide() override;
+    void Minimize() override;
+    void Restore() override;
+    void Present(const Bitmap& frame, const std::vector<TRect>& rects) override;
+    void SetCursor(TCursor cursor) override;
+    void CaptureMouse(bool on) override;
+    void SetTextInputRect(const TRect& rect) override;
+    void StartTextInput() override;
+    void StopTextInput() override;
+
+    Uint32 Id() const { return id_; }
+    SDL_Window* Handle() const { return window_; }
+    WindowEvents& Events() { return events_; }
+    bool Shown() const { return shown_; }
+    bool Minimized() const { return minimized_; }
+
+    // Turns SDL's window events (other than focus) into WindowEvents.
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+
+private:
+    // A position or size the program asked for, and when.
+    struct Request {
+        TPoint value;
+        std::chrono::steady_clock::time_point at;
+    };
+
+    // True when `value` is the program's latest request or an earlier one
+    // made a moment ago that SDL is only now reporting back (a drag moves a
+    // window many times before the first report arrives). A matched request
+    // is forgotten with every older one; requests expire after a second, so
+    // a later change by the window manager to an old value is not lost.
+    static bool IsEcho(std::deque<Request>& requests, TPoint value, TPoint latest);
+    static void Remember(std::deque<Request>& requests, TPoint value);
+
+    SdlBackend& backend_;
+    WindowEvents& events_;
+    SDL_Window* window_ = nullptr;
+    Uint32 id_ = 0;
+    TRect bounds_;
+    std::deque<Request> requestedPositions_;  // not yet reported back by SDL
+    std::deque<Request> requestedSizes_;      // x = width, y = height
+    bool shown_ = false;
+    bool minimized_ = false;
+    bool presented_ = false;  // the surface holds a frame
+};

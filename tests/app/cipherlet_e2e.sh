@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# cipherlet_e2e.sh CIPHERLET WEB-HOST
+# Drives the real program on the X display in $DISPLAY (tools/e2e.sh starts
+# one) with xdotool and the clipboard: the window's size, place and title;
+# an encryption with a published RC4 test vector and its decryption; the
+# close picture, which opens the source-code page once and ends the program
+# with exit code 0. Exits 77 (skipped) without a display.
+set -euo pipefail
+
+program=$1
+source_page="http://$2/showsoft.asp?id=64"
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "no X display (run tools/e2e.sh)"
+  exit 77
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A stand-in browser launcher that notes each address it is given.
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$*" >> "$work/opened"
+SCRIPT
+chmod +x "$work/bin/xdg-open"
+
+PATH="$work/bin:$PATH" "$program" &
+pid=$!
+
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Cipherlet$' | head -n 1) \
+  || fail "no window titled Cipherlet appeared"
+[ "$(xdotool getwindowname "$window")" = "Cipherlet" ] || fail "the title is '$(xdotool getwindowname "$window")'"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+[ "$WIDTH" = 415 ] && [ "$HEIGHT" = 322 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 415x322"
+[ "$X" = $(((screen_w - 415) / 2)) ] && [ "$Y" = $(((screen_h - 322) / 2)) ] \
+  || fail "the window is at $X,$Y, not centred on ${screen_w}x${screen_h}"
+
+# The icon: a 32 x 32 picture in _NET_WM_ICON.
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32x32 icon"
+
+# No window manager runs: give the window the keyboard itself.
+xdotool windowfocus --sync "$window"
+sleep 0.3
+
+# Window coordinates of a control's middle: Panel1 lies at 10,40 and
+# Panel2 at 8,8 inside it.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.2
+}
+edit_x=$((10 + 104 + 132))
+ed_src_y=$((40 + 20 + 10))
+ed_pass_y=$((40 + 52 + 10))
+ed_tag_y=$((40 + 112 + 10))
+ed_org_y=$((40 + 140 + 10))
+buttons_y=$((40 + 8 + 72 + 12))
+encode_x=$((10 + 8 + 96 + 37))
+decode_x=$((10 + 8 + 216 + 37))
+
+# Replaces the focused edit's text.
+type_text() {
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.2
+}
+
+# The text of the edit at window point x,y, through the clipboard.
+copy_field() {
+  click "$1" "$2"
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+
+# edSrc has the focus from the start.
+type_text "Plaintext"
+click "$edit_x" "$ed_pass_y"
+type_text "Key"
+click "$encode_x" "$buttons_y"
+
+# Published vector (Wikipedia, RC4): key "Key", plaintext "Plaintext".
+ciphertext=$(copy_field "$edit_x" "$ed_tag_y")
+[ "$ciphertext" = "BBF316E8D940AF0AD3" ] || fail "the ciphertext is '$ciphertext'"
+
+click "$decode_x" "$buttons_y"
+decrypted=$(copy_field "$edit_x" "$ed_org_y")
+[ "$decrypted" = "Plaintext" ] || fail "the decryption is '$decrypted'"
+
+plaintext=$(copy_field "$edit_x" "$ed_src_y")
+[ "$plaintext" = "Plaintext" ] || fail "the plaintext field holds '$plaintext'"
+
+# The close picture: 21 pixels from the right edge, 4 from the top.
+click $((415 - 21 + 8)) $((4 + 9))
+status=0
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close picture was clicked"
+wait "$pid" || status=$?
+pid=""
+[ "$status" = 0 ] || fail "the exit code is $status"
+
+# The launcher runs on its own; give it a moment to write.
+for _ in $(seq 30); do
+  [ -s "$work/opened" ] && break
+  sleep 0.1
+done
+opened=$(cat "$work/opened" 2>/dev/null || true)
+[ "$opened" = "$source_page" ] || fail "the addresses opened were: '$opened'"
+
+echo "PASS: window 415x322 at $X,$Y; $ciphertext; closed with exit code 0, opened $opened"

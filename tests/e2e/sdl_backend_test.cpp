@@ -1,0 +1,160 @@
+// The SDL backend on a real X display (tools/e2e.sh runs it under Xvfb
+// without a window manager): the program's own moves and resizes are not
+// reported back as the system's, an outside move is, the wait ends at its
+// deadline or on Wake(), and presented pixels reach the screen.
+// GoogleTest before SDL_syswm.h, whose Xlib macros (None, Bool) break it.
+#include <gtest/gtest.h>
+
+#include "platform/backend/sdl_backend.h"
+#include "platform/backend/sdl_window.h"
+#include "platform/graphics/bitmap.h"
+
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+struct Recorder : WindowEvents {
+    void WindowMouseDown(TPoint, TMouseButton, TShiftState, int) override {}
+    void WindowMouseMove(TPoint, TShiftState) override {}
+    void WindowMouseUp(TPoint, TMouseButton, TShiftState) override {}
+    void WindowMouseLeave() override {}
+    void WindowKeyDown(TKey, TShiftState) override {}
+    void WindowTextInput(const std::string&) override {}
+    void WindowTextEditing(const std::string&, int) override {}
+    void WindowActivated(bool) override {}
+    void WindowDeactivated() override {}
+    void WindowMovedBySystem(TPoint p) override { moves.push_back(p); }
+    void WindowResizedBySystem(int w, int h) override { sizes.push_back({w, h}); }
+    void WindowMinimizedBySystem() override {}
+    void WindowRestoredBySystem() override {}
+    void WindowCloseRequested() override { ++closeRequests; }
+    void WindowExposed() override {}
+
+    std::vector<TPoint> moves;
+    std::vector<TPoint> sizes;
+    int closeRequests = 0;
+};
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display (run through tools/e2e.sh)";
+        backend = std::make_unique<SdlBackend>();
+        native = backend->CreateNativeWindow(events, Bounds(100, 100, 200, 120), "sdl backend test");
+        window = dynamic_cast<SdlWindow*>(native.get());
+        ASSERT_NE(window, nullptr);
+        native->Show(true);
+    }
+
+    // Handles events for a while.
+    void Pump(std::chrono::milliseconds span)
+    {
+        const auto end = Clock::now() + span;
+        while (Clock::now() < end)
+            backend->ProcessEvents(end);
+    }
+
+    unsigned long XWindowId() const
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(window->Handle(), &info) ? info.info.x11.window : 0;
+    }
+
+    Recorder events;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<NativeWindow> native;
+    SdlWindow* window = nullptr;
+};
+
+TEST_F(SdlBackendTest, OwnMovesAndResizesAreNotReportedBackButOutsideOnesAre)
+{
+    Pump(200ms);
+    // A burst, as a drag by the program's own frame makes.
+    for (int i = 1; i <= 20; ++i)
+        native->SetBounds(Bounds(100 + 7 * i, 100 + 3 * i, 200 + 2 * i, 120 + i));
+    Pump(400ms);
+    EXPECT_TRUE(events.moves.empty()) << "first reported move " << events.moves.front().x << "," << events.moves.front().y;
+    EXPECT_TRUE(events.sizes.empty());
+
+    const std::string move = "xdotool windowmove " + std::to_string(XWindowId()) + " 333 222";
+    ASSERT_EQ(std::system(move.c_str()), 0);
+    Pump(400ms);
+    ASSERT_FALSE(events.moves.empty());
+    EXPECT_EQ(events.moves.back(), (TPoint{333, 222}));
+
+    const std::string resize = "xdotool windowsize " + std::to_string(XWindowId()) + " 150 90";
+    ASSERT_EQ(std::system(resize.c_str()), 0);
+    Pump(400ms);
+    ASSERT_FALSE(events.sizes.empty());
+    EXPECT_EQ(events.sizes.back(), (TPoint{150, 90}));
+}
+
+TEST_F(SdlBackendTest, WaitEndsAtTheDeadlineOrOnWake)
+{
+    Pump(200ms);
+    const auto start = Clock::now();
+    backend->ProcessEvents(start + 120ms);
+    EXPECT_GE(Clock::now() - start, 120ms);
+
+    // No deadline: only the wake-up from another thread ends the wait.
+    std::thread waker([&] {
+        std::this_thread::sleep_for(100ms);
+        backend->Wake();
+    });
+    const auto before = Clock::now();
+    backend->ProcessEvents(std::nullopt);
+    const auto waited = Clock::now() - before;
+    waker.join();
+    EXPECT_GE(waited, 90ms);
+    EXPECT_LT(waited, 5s);
+}
+
+TEST_F(SdlBackendTest, CloseRequestFromTheWindowSystemReachesTheForm)
+{
+    Pump(200ms);
+    const std::string close = std::string(X11_CLOSE_REQUEST) + " " + std::to_string(XWindowId());
+    ASSERT_EQ(std::system(close.c_str()), 0);
+    Pump(300ms);
+    EXPECT_EQ(events.closeRequests, 1);
+}
+
+TEST_F(SdlBackendTest, PresentedRectanglesReachTheScreen)
+{
+    Pump(200ms);
+    Bitmap frame(200, 120, 0xFF0000FFu);  // blue
+    for (int y = 10; y < 30; ++y)
+        for (int x = 20; x < 60; ++x)
+            frame.At(x, y) = 0xFFFF0000u;  // a red block
+    native->Present(frame, {Bounds(0, 0, 200, 120)});
+    Pump(100ms);
+    // Read back one pixel inside the block and one outside with ImageMagick.
+    const auto pixel = [&](int x, int y) {
+        const std::string cmd = "import -window " + std::to_string(XWindowId()) + " -crop 1x1+" + std::to_string(x) +
+                                "+" + std::to_string(y) + " -depth 8 txt:- | tail -n 1";
+        std::string out;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, p))
+                out += buffer;
+            pclose(p);
+        }
+        return out;
+    };
+    EXPECT_NE(pixel(30, 15).find("#FF0000"), std::string::npos) << pixel(30, 15);
+    EXPECT_NE(pixel(100, 80).find("#0000FF"), std::string::npos) << pixel(100, 80);
+}
+
+} // namespace

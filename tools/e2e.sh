@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# tools/e2e.sh [BUILD-DIR] [CTEST-ARGS...]
+# Runs the end-to-end tests (CTest label e2e) of an already built tree
+# (default build/, which tools/test.sh builds) on a virtual X display: Xvfb
+# on a free display number, 1280x1024, 24-bit, no TCP. No window manager
+# runs: the SDL windows are borderless and need none, and the tests give a
+# window the keyboard focus with `xdotool windowfocus` themselves. Xvfb is
+# stopped on exit.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build}
+(($# > 0)) && shift
+
+for tool in Xvfb xdotool xclip import; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is missing (run tools/deps.sh)" >&2; exit 1; }
+done
+
+display_file=$(mktemp)
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -f "$display_file"
+}
+trap cleanup EXIT
+
+# -displayfd makes Xvfb pick a free display and write its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+if [ ! -s "$display_file" ]; then
+  echo "$0: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$display_file")"
+echo "Xvfb on $DISPLAY"
+
+ctest --test-dir "$build" -L e2e --output-on-failure "$@"
