@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds Cipherlet and starts it.
+# Builds Cipherlet and starts it. Without a display (no DISPLAY or
+# WAYLAND_DISPLAY), it runs the program on a virtual X display instead, saves
+# a screenshot of it and prints the screenshot's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,9 +9,34 @@ bash tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
-if [ ! -x build/cipherlet ]; then
-  echo "The cipher core is built and tested; the window does not exist yet."
-  echo "Run 'bash tools/test.sh' to exercise what there is."
-  exit 0
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/cipherlet "$@"
 fi
-exec build/cipherlet "$@"
+
+echo "No display: running Cipherlet on a virtual display."
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$display_file")"
+
+build/cipherlet "$@" &
+app_pid=$!
+for _ in $(seq 100); do
+  xdotool search --name '^Cipherlet$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 1
+shot="$PWD/build/cipherlet-screenshot.png"
+bash tools/screenshot.sh "$shot" Cipherlet
+echo "Screenshot: $shot"

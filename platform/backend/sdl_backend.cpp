@@ -5,6 +5,7 @@
 #include "platform/text/exception.h"
 
 #include <algorithm>
+#include <string_view>
 
 SdlBackend::VideoSubsystem::VideoSubsystem()
 {
@@ -19,6 +20,15 @@ SdlBackend::VideoSubsystem::VideoSubsystem()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+    // Without a display SDL falls back to drivers that show nothing; a
+    // program nobody can see must not keep running. Asking for one of them
+    // explicitly (SDL_VIDEODRIVER) is still allowed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Exception("Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+    }
     // SDL starts with text input on; the forms turn it on for edit fields.
     SDL_StopTextInput();
 }

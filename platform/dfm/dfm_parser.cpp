@@ -33,9 +33,13 @@ private:
 std::string Quote(std::string_view text)
 {
     constexpr std::size_t kLongest = 40;
-    if (text.size() > kLongest)
-        return "'" + std::string(text.substr(0, kLongest)) + "...'";
-    return "'" + std::string(text) + "'";
+    const bool cut = text.size() > kLongest;
+    std::string quoted;
+    quoted.reserve(kLongest + 5);
+    quoted += '\'';
+    quoted.append(text.substr(0, kLongest));
+    quoted += cut ? "...'" : "'";
+    return quoted;
 }
 
 // ---------------------------------------------------------------- UTF-8
