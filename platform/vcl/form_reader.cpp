@@ -66,27 +66,15 @@ private:
 
     void ReadChild(TWinControl& parent, const DfmObject& object, ReadContext& ctx)
     {
-        if (object.kind != DfmObject::Kind::Object)
-            Fail(object.line, "'" + object.name + "': only new components can be described here");
+        if (object.kind == DfmObject::Kind::Inline)
+            Fail(object.line, "'" + object.name + "': inline components are not supported");
         const ComponentClass* cls = FindComponentClass(object.className);
         if (!cls)
             Fail(object.line, "unknown class '" + object.className + "'");
         if (object.name.empty())
             Fail(object.line, "a " + object.className + " needs a name");
-        const AnsiString name = Utf8ToAnsi(object.name);
-        if (form_.FindComponent(name))
-            Fail(object.line, "a component named '" + object.name + "' exists already");
-
-        std::unique_ptr<TControl> owned = cls->create(&form_);
-        owned->SetName(name);
-        owned->SetLoading(true);
-        TControl* control = form_.Adopt(std::move(owned));
-        created_.push_back(control);
-        control->SetParent(&parent);
-
-        if (const PublishedField* field = formClass_.FindField(object.name); field && !field->assign(form_, control))
-            Fail(object.line, "the field '" + object.name + "' of " + formClass_.name + " cannot hold a " +
-                                  object.className);
+        TControl* control = object.kind == DfmObject::Kind::Inherited ? FindInherited(object, *cls)
+                                                                       : CreateChild(parent, object, *cls);
 
         ApplyProperties(*control, *cls->properties, object.className, object, ctx);
 
@@ -97,6 +85,37 @@ private:
             for (const DfmObject& child : object.children)
                 ReadChild(*container, child, ctx);
         }
+    }
+
+    // A component an ancestor's description made, which this description
+    // changes ("inherited Name: TClass").
+    TControl* FindInherited(const DfmObject& object, const ComponentClass& cls)
+    {
+        auto* control = dynamic_cast<TControl*>(form_.FindComponent(Utf8ToAnsi(object.name)));
+        if (!control)
+            Fail(object.line, "'" + object.name + "' is not a component of an ancestor");
+        if (!cls.isInstance(*control))
+            Fail(object.line, "'" + object.name + "' is not a " + object.className);
+        return control;
+    }
+
+    TControl* CreateChild(TWinControl& parent, const DfmObject& object, const ComponentClass& cls)
+    {
+        const AnsiString name = Utf8ToAnsi(object.name);
+        if (form_.FindComponent(name))
+            Fail(object.line, "a component named '" + object.name + "' exists already");
+
+        std::unique_ptr<TControl> owned = cls.create(&form_);
+        owned->SetName(name);
+        owned->SetLoading(true);
+        TControl* control = form_.Adopt(std::move(owned));
+        created_.push_back(control);
+        control->SetParent(&parent);
+
+        if (const PublishedField* field = formClass_.FindField(object.name); field && !field->assign(form_, control))
+            Fail(object.line, "the field '" + object.name + "' of " + formClass_.name + " cannot hold a " +
+                                  object.className);
+        return control;
     }
 
     TForm& form_;

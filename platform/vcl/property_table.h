@@ -50,6 +50,8 @@ struct ComponentClass {
     std::string name;
     std::function<std::unique_ptr<TControl>(TComponent* owner)> create;
     const PropertyTable* properties = nullptr;
+    // Whether an existing control is of this class (or derives from it).
+    std::function<bool(const TControl&)> isInstance;
 };
 
 // The control classes a description may create, by name.

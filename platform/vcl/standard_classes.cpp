@@ -211,7 +211,7 @@ template <typename T>
 ComponentClass ClassOf(const char* name, const PropertyTable& properties)
 {
     return {name, [](TComponent* owner) -> std::unique_ptr<TControl> { return std::make_unique<T>(owner); },
-            &properties};
+            &properties, [](const TControl& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
 }
 
 } // namespace

@@ -49,24 +49,13 @@ protected:
 };
 
 // A derived form with a description of its own (another colour, caption and
-// border icons), read after the frame's.
+// border icons, hints for the inherited buttons and cursors for the grips),
+// read after the frame's.
 template <const FormClass& (*Describe)()>
 class TDerivedFrame : public TProbeFrame {
 public:
     using TProbeFrame::TProbeFrame;
     const FormClass* Class() const override { return &Describe(); }
-
-    // The reader takes only new components in a derived description, so what
-    // such a description would store for the inherited buttons and grips is
-    // put there when reading ends, before the frame's construction steps.
-    void Loaded() override
-    {
-        TProbeFrame::Loaded();
-        for (TImage* button : {MinImage, MaxImage, RestoreImage, CloseImage})
-            button->SetHint("stored " + button->Name());
-        for (TImage* grip : {TopImage, LeftImage, BottomLeftImage, BottomCenterImage, BottomRightImage, RightImage})
-            grip->SetCursor(crSizeAll);
-    }
 };
 
 const FormClass& SystemMenuFrameClass();  // BorderIcons = [biSystemMenu]

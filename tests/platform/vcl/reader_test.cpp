@@ -45,7 +45,9 @@ TEST_F(HeadlessTest, ReaderNamesTheDescriptionTheLineAndTheFault)
          "sample.dfm(4): a TLabel cannot hold other components"},
         {"  object P: TPanel\n  end\n  object P: TPanel\n  end\n",
          "sample.dfm(5): a component named 'P' exists already"},
-        {"  inherited P: TPanel\n  end\n", "sample.dfm(3): 'P': only new components can be described here"},
+        {"  inherited P: TPanel\n  end\n", "sample.dfm(3): 'P' is not a component of an ancestor"},
+        {"  object P: TPanel\n  end\n  inherited P: TLabel\n  end\n", "sample.dfm(5): 'P' is not a TLabel"},
+        {"  inline P: TPanel\n  end\n", "sample.dfm(3): 'P': inline components are not supported"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadError(Description(c.body)), c.message);
@@ -64,6 +66,36 @@ TEST_F(HeadlessTest, ReaderReportsUnreadablePicturesAndSyntaxErrorsWithTheirLine
     }
     const std::string syntax = ReadError(Description("  Left 5\n"));
     EXPECT_EQ(syntax.rfind("sample.dfm(3):", 0), 0u) << syntax;
+}
+
+TEST_F(HeadlessTest, ReaderLetsALaterDescriptionChangeAnEarlierComponent)
+{
+    TSampleForm form(nullptr);
+    ReadFormDescription(form, TSampleForm::StaticClass(), Description(R"(  object P: TPanel
+    Caption = 'first'
+    object L: TLabel
+      Caption = 'label'
+    end
+  end
+  inherited P: TPanel
+    Caption = 'changed'
+    inherited L: TLabel
+      Hint = 'added'
+    end
+    object Added: TLabel
+    end
+  end
+)"));
+    const auto* panel = static_cast<TPanel*>(form.FindComponent("P"));
+    const auto* label = static_cast<TLabel*>(form.FindComponent("L"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(panel->Caption(), "changed");
+    EXPECT_EQ(label->Caption(), "label");
+    EXPECT_EQ(label->Hint(), "added");
+    EXPECT_EQ(label->Parent(), panel);
+    EXPECT_EQ(static_cast<TControl*>(form.FindComponent("Added"))->Parent(), panel);
+    EXPECT_EQ(panel->ControlCount(), 2);
 }
 
 TEST_F(HeadlessTest, ReaderSetsNestedPropertiesAndSetsOfFlags)
