@@ -145,6 +145,8 @@ const TMenuPopup* TEdit::ContextMenu() const
 
 void TEdit::Changed(bool textChanged)
 {
+    if (textChanged)
+        layoutStale_ = true;
     ScrollToCaret();
     Invalidate();
     RestartCaretBlink();
@@ -269,28 +271,31 @@ TRect TEdit::TextArea() const
     return {kBorder + kPadding, kBorder, Width() - kBorder - kPadding, Height() - kBorder};
 }
 
+const EditLayout& TEdit::Layout() const
+{
+    if (layoutStale_) {
+        layout_.Build(model_.Text(), RenderFont(Font()));
+        layoutStale_ = false;
+    }
+    return layout_;
+}
+
+void TEdit::FontChanged()
+{
+    layoutStale_ = true;
+    TWinControl::FontChanged();
+}
+
 int TEdit::TextX(std::size_t position) const
 {
-    const ::Font& font = RenderFont(Font());
-    const std::string_view text(model_.Text());
-    return TextArea().Left - scroll_ + font.TextWidth(AnsiToUtf32(text.substr(0, position)));
+    const long long x = TextArea().Left - scroll_ + Layout().XOfByte(position);
+    return static_cast<int>(std::clamp<long long>(x, -(1 << 30), 1 << 30));
 }
 
 std::size_t TEdit::PositionAt(int x) const
 {
-    const ::Font& font = RenderFont(Font());
-    const std::string_view text(model_.Text());
-    int left = TextArea().Left - scroll_;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t next = AnsiNextCharPos(text, pos);
-        const int width = font.TextWidth(AnsiToUtf32(text.substr(pos, next - pos)));
-        if (x < left + width / 2 + width % 2)
-            return pos;
-        left += width;
-        pos = next;
-    }
-    return pos;
+    const EditLayout& layout = Layout();
+    return layout.ByteOfIndex(layout.IndexNearest(static_cast<long long>(x) - TextArea().Left + scroll_));
 }
 
 void TEdit::ScrollToCaret()
@@ -355,47 +360,55 @@ void TEdit::Paint(Canvas& canvas)
     canvas.IntersectClip(inner);
 
     const ::Font& font = RenderFont(Font());
+    const EditLayout& layout = Layout();
     const TRect area = TextArea();
     const int y = area.Top + (area.Height() - font.Height()) / 2;
-    const std::string_view text(model_.Text());
     const TColor textColor = Enabled() ? Font().Color : clGrayText;
 
-    const std::size_t selStart = model_.SelStart();
-    const std::size_t selEnd = selStart + model_.SelLength();
-    const bool showSelection = Focused() && selEnd > selStart;
-    const std::size_t caret = model_.CaretPos();
+    const bool showSelection = Focused() && model_.SelLength() > 0;
+    const std::size_t caret = layout.IndexOfByte(model_.CaretPos());
+    const std::size_t selStart = layout.IndexOfByte(model_.SelStart());
+    const std::size_t selEnd = layout.IndexOfByte(model_.SelStart() + model_.SelLength());
+    const std::u32string composition = Focused() ? AnsiToUtf32(composition_) : std::u32string();
+    const int compositionWidth = font.TextWidth(composition);
 
-    // Draw the text in runs: before the selection, the selection, after it;
-    // the input method's composition is shown at the caret.
-    int x = area.Left - scroll_;
-    const auto run = [&](std::string_view bytes, TColor color, TColor background, bool underline) {
-        if (bytes.empty())
-            return;
-        const std::u32string chars = AnsiToUtf32(bytes);
-        const int width = font.TextWidth(chars);
-        if (x + width >= inner.Left && x < inner.Right) {
-            if (background != clNone)
-                canvas.FillRect(Bounds(x, y, width, font.Height()), background);
-            canvas.DrawText(x, y, chars, font, color);
-            if (underline)
-                canvas.HorizontalLine(x, x + width, y + font.Height() - 1, color);
-        }
-        x += width;
+    // The text's pen position of a character; what follows the caret makes
+    // room for the input method's composition.
+    const long long origin = area.Left - scroll_;
+    const auto xOf = [&](std::size_t index) {
+        return origin + layout.XOfIndex(index) + (index >= caret ? compositionWidth : 0);
     };
-    const std::size_t splitA = showSelection ? selStart : caret;
-    const std::size_t splitB = showSelection ? selEnd : caret;
-    run(text.substr(0, splitA), textColor, clNone, false);
-    int caretX = x;
-    if (showSelection)
-        run(text.substr(splitA, splitB - splitA), clHighlightText, clHighlight, false);
-    if (caret == splitB)
-        caretX = x;
-    if (!composition_.empty() && Focused()) {
-        run(composition_, textColor, clNone, true);
-        caretX = x;
+    // Only the characters that can show are drawn; runs never straddle the
+    // caret, so each is shifted for the composition as a whole or not at all.
+    const std::size_t firstVisible = layout.FirstEndingAfter(inner.Left - origin - 1);
+    const std::size_t lastVisible =
+        std::min(layout.Count(), layout.FirstEndingAfter(inner.Right - origin + compositionWidth) + 1);
+    const auto run = [&](std::size_t from, std::size_t to, TColor color, TColor background) {
+        from = std::max(from, firstVisible);
+        to = std::min(to, lastVisible);
+        if (from >= to)
+            return;
+        const long long left = xOf(from);
+        const int x = static_cast<int>(std::clamp<long long>(left, -(1 << 30), 1 << 30));
+        const std::u32string_view chars = std::u32string_view(layout.Chars()).substr(from, to - from);
+        if (background != clNone)
+            canvas.FillRect(Bounds(x, y, font.TextWidth(chars), font.Height()), background);
+        canvas.DrawText(x, y, chars, font, color);
+    };
+    if (showSelection) {
+        run(0, selStart, textColor, clNone);
+        run(selStart, selEnd, clHighlightText, clHighlight);
+        run(selEnd, layout.Count(), textColor, clNone);
+    } else {
+        run(0, caret, textColor, clNone);
+        run(caret, layout.Count(), textColor, clNone);
     }
-    run(text.substr(splitB), textColor, clNone, false);
 
+    const int caretX = static_cast<int>(std::clamp<long long>(origin + layout.XOfIndex(caret), -(1 << 30), 1 << 30));
+    if (!composition.empty()) {
+        canvas.DrawText(caretX, y, composition, font, textColor);
+        canvas.HorizontalLine(caretX, caretX + compositionWidth, y + font.Height() - 1, textColor);
+    }
     if (Focused() && caretOn_ && (!ParentForm() || ParentForm()->Active()))
-        canvas.VerticalLine(caretX, y, y + font.Height(), clWindowText);
+        canvas.VerticalLine(caretX + compositionWidth, y, y + font.Height(), clWindowText);
 }

@@ -4,6 +4,7 @@
 // AnsiString; editing goes through EditModel.
 #pragma once
 
+#include "platform/vcl/edit_layout.h"
 #include "platform/vcl/edit_model.h"
 #include "platform/vcl/win_control.h"
 
@@ -65,8 +66,13 @@ private:
     void StopCaretBlink();
     int TextX(std::size_t position) const;
     TRect TextArea() const;
+    // Where the text's characters lie, rebuilt after the text or font changed.
+    const EditLayout& Layout() const;
+    void FontChanged() override;
 
     EditModel model_;
+    mutable EditLayout layout_;
+    mutable bool layoutStale_ = true;
     bool readOnly_ = false;
     int scroll_ = 0;  // pixels of text scrolled out at the left
     bool selecting_ = false;

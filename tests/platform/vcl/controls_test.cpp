@@ -3,6 +3,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/colors.h"
 #include "platform/vcl/button.h"
+#include "platform/vcl/control_font.h"
 #include "platform/vcl/edit.h"
 #include "platform/vcl/hint_window.h"
 #include "platform/vcl/image.h"
@@ -119,6 +120,36 @@ TEST_F(ControlsTest, EditSelectsWithTheMouseAndWordsOnDoubleClick)
         ++betaX;
     headless->DoubleClick(On(*edit, betaX, 10));
     EXPECT_EQ(edit->SelText(), "beta");
+}
+
+TEST_F(ControlsTest, EditMapsClicksToCharacterBoundariesInMultiByteText)
+{
+    // 中 is two bytes, 😀 four (GB18030), then ASCII; a stray byte that does
+    // not decode still takes one position.
+    edit->SetText(Utf8ToAnsi("中😀ab") + "\xFF" + "c");
+    const ::Font& font = RenderFont(edit->Font());
+    const int left = 3;  // the edge and padding before the text
+    const int wide = font.TextWidth(U"中");
+    const int emoji = font.TextWidth(U"😀");
+    const int a = font.TextWidth(U"a");
+    struct Case {
+        int x;
+        std::size_t position;
+    };
+    const Case cases[] = {
+        {left, 0},
+        {left + wide / 2 - 1, 0},
+        {left + wide / 2 + 1, 2},
+        {left + wide + emoji - 1, 6},
+        {left + wide + emoji + a + 1, 7},
+        {left + 1000, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(edit->PositionAt(c.x), c.position) << c.x;
+
+    headless->Click(On(*edit, left + wide + 1, 10));
+    headless->PressKey(VK_RIGHT, ssShift);
+    EXPECT_EQ(edit->SelText(), Utf8ToAnsi("😀"));
 }
 
 TEST_F(ControlsTest, EditScrollsToKeepTheCaretInView)
