@@ -21,10 +21,13 @@ FontFace* FaceCache::Open(const std::string& file, int index)
 {
     auto [it, inserted] = faces_.try_emplace({file, index});
     if (inserted) {
+        std::unique_ptr<FontFileStream> stream = FontFileStream::Open(file);
         FT_Face face = nullptr;
-        if (FT_New_Face(library_, file.c_str(), index, &face) == 0) {
-            it->second = std::make_unique<FontFace>(
-                FontFace{face, face->family_name ? face->family_name : "", file, index});
+        if (stream) {
+            FT_Open_Args args = stream->Args();
+            if (FT_Open_Face(library_, &args, index, &face) == 0)
+                it->second = std::make_unique<FontFace>(
+                    FontFace{face, face->family_name ? face->family_name : "", file, index, std::move(stream)});
         }
     }
     return it->second.get();

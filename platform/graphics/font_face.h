@@ -2,6 +2,8 @@
 // font that uses them.
 #pragma once
 
+#include "platform/graphics/font_file_stream.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -15,6 +17,7 @@ struct FontFace {
     std::string family;  // the face's own family name, e.g. "AR PL UMing CN"
     std::string file;
     int index = 0;
+    std::unique_ptr<FontFileStream> stream;  // what FreeType reads the face from
 };
 
 class FaceCache {

@@ -1,8 +1,12 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font_engine.h"
+#include "platform/graphics/glyph_renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
 
@@ -214,6 +218,55 @@ TEST_F(Fonts, BoldIsWiderAndDarker)
         cb.DrawText(0, 0, text, bold, clBlack);
         EXPECT_GT(Ink(b), Ink(a) * 5 / 4) << height;
     }
+}
+
+// Faces are read from their files through our own stream: what FreeType
+// gets from it must be the file, byte for byte, wherever it reads.
+TEST_F(Fonts, FacesReadThroughTheStreamMatchTheMappedFile)
+{
+    const FontFace* uming = engine.Get(Song(-12)).MainFace();
+    ASSERT_TRUE(IsUMing(uming));
+    FaceCache faces;
+    FT_Face mapped = nullptr;
+    ASSERT_EQ(FT_New_Face(faces.Library(), uming->file.c_str(), uming->index, &mapped), 0);
+    FontFace reference{mapped, mapped->family_name, uming->file, uming->index, nullptr};
+    const FontFace* streamed = faces.Open(uming->file, uming->index);
+    ASSERT_NE(streamed, nullptr);
+    EXPECT_EQ(streamed->family, reference.family);
+    EXPECT_EQ(streamed->face->num_glyphs, mapped->num_glyphs);
+    // The 12-pixel strike (EBLC/EBDT), outlines (glyf) and the last glyph.
+    for (const GlyphStyle style : {GlyphStyle{12, false, false}, GlyphStyle{19, true, false}}) {
+        for (char32_t c : {U'明', U'K', U'：'}) {
+            const Glyph a = RenderGlyph(reference, FT_Get_Char_Index(mapped, c), style);
+            const Glyph b = RenderGlyph(*streamed, FT_Get_Char_Index(streamed->face, c), style);
+            EXPECT_FALSE(b.mask.IsEmpty()) << static_cast<unsigned>(c);
+            EXPECT_EQ(b.mask.coverage, a.mask.coverage) << static_cast<unsigned>(c) << " " << style.pixelSize;
+            EXPECT_EQ(b.advance, a.advance);
+        }
+        const FT_UInt last = static_cast<FT_UInt>(mapped->num_glyphs - 1);
+        EXPECT_EQ(RenderGlyph(*streamed, last, style).mask.coverage, RenderGlyph(reference, last, style).mask.coverage);
+    }
+    FT_Done_Face(mapped);
+}
+
+TEST_F(Fonts, FilesThatAreNoFontsOpenNoFaceAndAreNotRetried)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::string notAFont = (dir / "cipherlet_font_test_not_a_font.ttf").string();
+    std::ofstream(notAFont) << "not a font at all";
+    FaceCache faces;
+    for (const std::string& file : {notAFont, dir.string(), (dir / "cipherlet_no_such_font.ttf").string()}) {
+        EXPECT_EQ(faces.Open(file, 0), nullptr) << file;
+        EXPECT_EQ(faces.Open(file, 0), nullptr) << file;
+    }
+    const FontFace* uming = engine.Get(Song(-12)).MainFace();
+    ASSERT_NE(uming, nullptr);
+    EXPECT_EQ(faces.Open(uming->file, 99999), nullptr);  // no such face in the collection
+    const FontFace* second = faces.Open(uming->file, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(faces.Open(uming->file, 1), second);
+    EXPECT_NE(second->family, "");
+    std::remove(notAFont.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// A font file that FreeType reads with pread() instead of mapping it.
+// Mapped, every page FreeType touches (and the kernel's read-around of it)
+// counts towards the process's resident memory, which for a large CJK
+// collection is over a megabyte at start-up; read, only the tables FreeType
+// keeps and the glyphs it loads take memory. The stream must outlive the
+// face opened from it.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <memory>
+#include <string>
+
+class FontFileStream {
+public:
+    // nullptr when the file cannot be opened.
+    static std::unique_ptr<FontFileStream> Open(const std::string& file);
+    ~FontFileStream();
+    FontFileStream(const FontFileStream&) = delete;
+    FontFileStream& operator=(const FontFileStream&) = delete;
+
+    // For FT_Open_Face with FT_OPEN_STREAM.
+    FT_Open_Args Args();
+
+private:
+    FontFileStream(int fd, unsigned long size);
+    static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
+    static void Close(FT_Stream stream);
+
+    int fd_;
+    FT_StreamRec stream_{};
+};
