@@ -1,7 +1,9 @@
 #include "platform/backend/sdl_backend.h"
 
 #include "platform/backend/sdl_input.h"
+#include "platform/backend/sdl_message_box.h"
 #include "platform/backend/sdl_window.h"
+#include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
 #include <algorithm>
@@ -245,14 +247,34 @@ bool SdlBackend::OpenUrl(const std::string& address)
 
 void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)
 {
-    // SDL's own box: modal, drawn with the X server's fonts (the GB fonts of
-    // xfonts-base show Chinese text), the caption in the title bar when a
-    // window manager draws one.
+    // Over the application's active window, if one of ours has the focus.
+    SDL_Window* parent = nullptr;
+    if (SDL_Window* focused = SDL_GetKeyboardFocus()) {
+        const SdlWindow* w = WindowById(SDL_GetWindowID(focused));
+        if (w && w->Shown() && !w->Minimized())
+            parent = focused;
+    }
+    try {
+        // Its own fonts: the box may come up before any form exists, or
+        // report that the application's setup failed.
+        FontEngine fonts;
+        SdlMessageBox box(captionUtf8, textUtf8, icon, fonts.Get(FontRequest{"宋体", -12}));
+        // The windows behind the box show their last frame again without
+        // painting: the box may be reporting a failure in painting itself.
+        box.Run(wait_, parent, [this](Uint32 id) {
+            if (const SdlWindow* w = WindowById(id))
+                SDL_UpdateWindowSurface(w->Handle());
+        });
+        return;
+    } catch (const Exception&) {
+        // No fonts or no window for our own box: SDL's plain one (no icon
+        // is drawn on X11, but the text still gets through).
+    }
     const Uint32 flags = icon == MessageBoxIcon::Error         ? SDL_MESSAGEBOX_ERROR
                          : icon == MessageBoxIcon::Warning     ? SDL_MESSAGEBOX_WARNING
                          : icon == MessageBoxIcon::Information ? SDL_MESSAGEBOX_INFORMATION
                                                                : 0;
-    SDL_ShowSimpleMessageBox(flags, captionUtf8.c_str(), textUtf8.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(flags, captionUtf8.c_str(), textUtf8.c_str(), parent);
 }
 
 void SdlBackend::MinimizeAll()

@@ -19,15 +19,17 @@
 //   [x] close requests, exposure
 //   [x] system cursors (sdl_cursors.h), global pointer position, screen and
 //       work area of display 0, clipboard text, web addresses through
-//       xdg-open (sdl_url_opener.h), message boxes (SDL's, which show
-//       Chinese text with the X server's GB fonts from xfonts-base)
+//       xdg-open (sdl_url_opener.h), modal message boxes drawn by the
+//       backend itself with the error icon and the 12-pixel Song face
+//       (sdl_message_box.h; SDL's simple box only when that cannot start)
 //   [x] minimise-all and the application-minimised state
 //   [x] waiting: the loop sleeps until input or the next timer (on X11 in
 //       poll() on the X connection, see sdl_event_wait.h; elsewhere in
 //       SDL_WaitEventTimeout); Wake() ends a wait. An idle window never
 //       wakes up.
 // Does not implement:
-//   [ ] tooltips for hints (the framework has no hint window yet)
+//   [ ] tooltips and pop-up menus as windows of their own: the framework
+//       draws them on top of their form
 //   [ ] the mouse wheel and keys outside the list above (the forms use none)
 //   [ ] a show command from the environment: the program takes no options
 //       and no environment variables, so ShowCommand() is always 1
