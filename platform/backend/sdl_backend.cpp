@@ -3,6 +3,7 @@
 #include "platform/backend/sdl_input.h"
 #include "platform/backend/sdl_message_box.h"
 #include "platform/backend/sdl_window.h"
+#include "platform/backend/x11_pointer.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
@@ -60,6 +61,8 @@ void SdlBackend::WindowCreated(SdlWindow& window)
 
 void SdlBackend::WindowDestroyed(SdlWindow& window)
 {
+    if (capturing_ == &window)
+        capturing_ = nullptr;
     windows_.erase(window.Id());
 }
 
@@ -101,9 +104,33 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
             batch.push_back(next);
         Dispatch(batch);
     }
+    ReportCapturedMotion();
     if (urls_.HasChildren())
         urls_.ReapFinished();
     return true;
+}
+
+void SdlBackend::SetCapturingWindow(SdlWindow* window)
+{
+    capturing_ = window;
+    if (window)
+        lastReported_ = CursorPos();
+}
+
+void SdlBackend::ReportCapturedMotion()
+{
+    if (!capturing_)
+        return;
+    const TPoint pointer = CursorPos();
+    if (pointer == lastReported_)
+        return;
+    lastReported_ = pointer;
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(capturing_->Handle(), &left, &top);
+    capturing_->Events().WindowMouseMove({pointer.x - left, pointer.y - top},
+                                         ShiftFromSdlMods(SDL_GetModState()) |
+                                             ShiftFromSdlButtons(SDL_GetMouseState(nullptr, nullptr)));
 }
 
 void SdlBackend::Wake()
@@ -143,9 +170,16 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         // Only the last motion of a burst counts.
         if (index + 1 < batch.size() && IsMotionOf(batch[index + 1], event.motion.windowID))
             return;
-        if (SdlWindow* w = WindowById(event.motion.windowID))
+        if (SdlWindow* w = WindowById(event.motion.windowID)) {
+            if (w == capturing_) {
+                int left = 0;
+                int top = 0;
+                SDL_GetWindowPosition(w->Handle(), &left, &top);
+                lastReported_ = {left + event.motion.x, top + event.motion.y};
+            }
             w->Events().WindowMouseMove({event.motion.x, event.motion.y},
                                         ShiftFromSdlMods(SDL_GetModState()) | ShiftFromSdlButtons(event.motion.state));
+        }
         return;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -203,6 +237,9 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
 
 TPoint SdlBackend::CursorPos() const
 {
+    if (!windows_.empty())
+        if (const auto p = X11PointerPosition(windows_.begin()->second->Handle()))
+            return *p;
     int x = 0;
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);

@@ -85,6 +85,8 @@ public:
     void WindowCreated(SdlWindow& window);
     void WindowDestroyed(SdlWindow& window);
     SdlCursors& Cursors() { return cursors_; }
+    // The window holding the mouse while a button is down, or null.
+    void SetCapturingWindow(SdlWindow* window);
 
 private:
     // SDL's video subsystem, started first and stopped last, after the
@@ -100,6 +102,10 @@ private:
     void DispatchOne(const SDL_Event& event, const std::vector<SDL_Event>& batch, std::size_t index);
     SdlWindow* WindowById(Uint32 id) const;
     void ApplyIcon(SdlWindow& window) const;
+    // SDL drops a motion whose place in the window did not change, which
+    // happens when a drag moves the window by exactly the pointer's step;
+    // while the mouse is captured, a pointer that moved anyway is reported.
+    void ReportCapturedMotion();
 
     VideoSubsystem video_;
     SdlEventWait wait_;
@@ -107,4 +113,6 @@ private:
     SdlCursors cursors_;
     SdlUrlOpener urls_;
     std::optional<Bitmap> defaultIcon_;
+    SdlWindow* capturing_ = nullptr;  // observed
+    TPoint lastReported_;             // screen point of the last motion delivered to it
 };

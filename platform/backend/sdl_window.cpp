@@ -158,6 +158,7 @@ void SdlWindow::SetCursor(TCursor cursor)
 void SdlWindow::CaptureMouse(bool on)
 {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+    backend_.SetCapturingWindow(on ? this : nullptr);
 }
 
 void SdlWindow::SetTextInputRect(const TRect& rect)
