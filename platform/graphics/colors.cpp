@@ -1,5 +1,7 @@
 #include "platform/graphics/colors.h"
 
+#include "platform/text/ascii.h"
+
 #include <array>
 #include <cctype>
 
@@ -96,16 +98,6 @@ constexpr std::array<std::uint32_t, 31> kSystemPalette{
     0xD4D0C8,  // 30 menu bar
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -127,7 +119,7 @@ std::uint32_t ColorToArgb(TColor color)
 std::optional<TColor> ColorFromName(std::string_view name)
 {
     for (const NamedColor& entry : kNamedColors) {
-        if (EqualsIgnoringCase(entry.name, name))
+        if (EqualsIgnoringAsciiCase(entry.name, name))
             return entry.color;
     }
     return std::nullopt;

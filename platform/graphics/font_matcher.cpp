@@ -1,5 +1,7 @@
 #include "platform/graphics/font_matcher.h"
 
+#include "platform/text/ascii.h"
+
 #include "platform/text/exception.h"
 
 #include <array>
@@ -11,16 +13,6 @@ namespace {
 constexpr std::array<std::string_view, 4> kSongNames{"宋体", "SimSun", "NSimSun", "新宋体"};
 constexpr const char* kSongFamily = "AR PL UMing CN";
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 bool IsSongName(std::string_view name)
 {
