@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# cipherlet_e2e.sh CIPHERLET WEB-HOST
+# shellcheck source-path=SCRIPTDIR
+# cipherlet_e2e.sh CIPHERLET WEB-HOST OUTPUT-FOLDER
 # Drives the real program on the X display in $DISPLAY (tools/e2e.sh starts
 # one) with xdotool and the clipboard: the window's size, place and title;
 # an encryption with a published RC4 test vector and its decryption; the
@@ -9,37 +10,26 @@ set -euo pipefail
 
 program=$1
 source_page="http://$2/showsoft.asp?id=64"
+out=$3
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "no X display (run tools/e2e.sh)"
   exit 77
 fi
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=../e2e/e2e_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_session.sh"
 
 # A stand-in browser launcher that notes each address it is given.
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<SCRIPT
+mkdir -p "$out/bin"
+rm -f "$out/opened"
+cat >"$out/bin/xdg-open" <<SCRIPT
 #!/bin/sh
-printf '%s\n' "\$*" >> "$work/opened"
+printf '%s\n' "\$*" >> "$out/opened"
 SCRIPT
-chmod +x "$work/bin/xdg-open"
+chmod +x "$out/bin/xdg-open"
 
-PATH="$work/bin:$PATH" "$program" &
-pid=$!
+start_program cipherlet "$out" env "PATH=$out/bin:$PATH" "$program"
 
 window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Cipherlet$' | head -n 1) \
   || fail "no window titled Cipherlet appeared"
@@ -107,22 +97,14 @@ plaintext=$(copy_field "$edit_x" "$ed_src_y")
 
 # The close picture: 21 pixels from the right edge, 4 from the top.
 click $((415 - 21 + 8)) $((4 + 9))
-status=0
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close picture was clicked"
-wait "$pid" || status=$?
-pid=""
-[ "$status" = 0 ] || fail "the exit code is $status"
+wait_exit 0 "a click on the close picture" 10
 
 # The launcher runs on its own; give it a moment to write.
 for _ in $(seq 30); do
-  [ -s "$work/opened" ] && break
+  [ -s "$out/opened" ] && break
   sleep 0.1
 done
-opened=$(cat "$work/opened" 2>/dev/null || true)
+opened=$(cat "$out/opened" 2>/dev/null || true)
 [ "$opened" = "$source_page" ] || fail "the addresses opened were: '$opened'"
 
 echo "PASS: window 415x322 at $X,$Y; $ciphertext; closed with exit code 0, opened $opened"

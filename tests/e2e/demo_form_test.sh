@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Drives the demonstration form in a real window: typing (ASCII and
 # Chinese) into the edit, select-all and copy to the system clipboard, a
 # button click, a screenshot, and a close request that ends the program
@@ -10,45 +11,20 @@ demo=$1
 close_request=$2
 screenshot=$3
 out=$4
-mkdir -p "$out"
-log=$out/demo_form.out
-rm -f "$log" "$out/demo_form.png"
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- demo_form stdout:" >&2
-  cat "$log" >&2 || true
-  echo "--- demo_form stderr:" >&2
-  cat "$out/demo_form.err" >&2 || true
-  exit 1
-}
-
-# Waits up to 10 s for a line of demo_form's output matching the pattern.
-wait_for_line() {
-  for _ in $(seq 200); do
-    grep -q -- "$1" "$log" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || fail "demo_form exited while waiting for '$1'"
-    sleep 0.05
-  done
-  fail "no line '$1' within 10 s"
-}
+# shellcheck source=e2e_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 
 # "CONTROL <name> <x> <y>": where to click on a control.
 centre_of() {
   awk -v n="$1" '$1 == "CONTROL" && $2 == n { print $3, $4 }' "$log"
 }
 
-"$demo" >"$log" 2>"$out/demo_form.err" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-
+rm -f "$out/demo_form.png"
+start_program demo_form "$out" "$demo"
 wait_for_line '^READY '
-# By process: xdotool's name patterns do not match the Chinese part of the
-# title ("演示 Demo").
-window=$(xdotool search --all --pid "$pid" --name 'Demo$' | head -n 1 || true)
-[ -n "$window" ] || fail "no window of demo_form named '... Demo'"
-# No window manager: give the window the keyboard focus ourselves.
-xdotool windowfocus --sync "$window"
+# By process and the ASCII end of the title: xdotool's name patterns do not
+# match its Chinese part ("演示 Demo").
+focus_program_window 'Demo$'
 
 read -r edit_x edit_y <<<"$(centre_of Edit1)"
 read -r button_x button_y <<<"$(centre_of Button1)"
@@ -75,12 +51,5 @@ colours=$(convert "$out/demo_form.png" -format '%k' info:)
 ((colours > 10)) || fail "the screenshot has only $colours colours"
 
 "$close_request" "$window"
-status=0
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-wait "$pid" || status=$?
-trap - EXIT
-((status == 0)) || fail "demo_form exited with $status after the close request"
+wait_exit 0 "the close request"
 echo "demo_form: typed, copied, clicked, closed (screenshot $out/demo_form.png)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Drags the bare frame with the mouse: a drag on the caption moves the
 # window by exactly the pointer's offset, there and back; drags that start
 # on the top strip or on the title's ends (outside the caption) move
@@ -11,7 +12,8 @@ out=$2
 width=$3
 height=$4
 name=frame_drag_${width}x${height}
-source "$(dirname "$0")/frame_session.sh"
+# shellcheck source=frame_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/frame_session.sh"
 
 # drag X Y DX DY: presses the left button at window point (X, Y), moves the
 # pointer by (DX, DY) in five equal steps and releases it there. Equal steps
@@ -60,5 +62,5 @@ expect_position "$win_x" "$win_y" "a caption drag by (-60, -40)"
 # The close picture.
 read -r x y <<<"$(window_position)"
 xdotool mousemove --sync $((x + W - 21 + 8)) $((y + 4 + 9)) click 1
-expect_exit_0 "a click on the close picture"
+wait_exit 0 "a click on the close picture" 5
 echo "$name: caption drags moved the window by the pointer's offsets, other drags did not; closed by its picture"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Shows the bare frame at a given size and compares its pixels on the
 # screen with the frame's pictures: the title pieces (filled when the window
 # is activated), the buttons, the borders, the bottom edge and the form
@@ -16,7 +17,8 @@ out=$5
 width=$6
 height=$7
 name=frame_drawing_${width}x${height}
-source "$(dirname "$0")/frame_session.sh"
+# shellcheck source=frame_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/frame_session.sh"
 
 start_frame --size "$width" "$height"
 ((win_w == width && win_h == height)) || fail "READY says ${win_w}x$win_h, expected ${width}x$height"
@@ -94,5 +96,5 @@ offset=$((2 * text_x + text_w - label_width))
   fail "the caption is not centred: its letters span x $((label_left + text_x)) to $((label_left + text_x + text_w - 1)) in a label from $label_left to $((label_left + label_width - 1))"
 
 "$close_request" "$window"
-expect_exit_0 "the close request"
+wait_exit 0 "the close request" 5
 echo "$name: frame pixels and centred caption match (screenshot $shot); closed by request"

@@ -1,49 +1,26 @@
-# Sourced by the frame tests: starts frame_window, waits until its window is
-# on screen and focused, reads pixels and the window's position, and closes
-# it. The caller sets frame_window, out (an output folder) and name (a
-# prefix for the files written there). Needs an X display without a window
-# manager (tools/e2e.sh).
+# shellcheck shell=bash source-path=SCRIPTDIR
+# Sourced by the frame tests, with the shared helpers of ../e2e_session.sh
+# (failing, waiting for output lines and for the exit): starts frame_window,
+# waits until its window is on screen and focused, and reads pixels and the
+# window's position. The caller sets frame_window, out (an output folder)
+# and name (a prefix for the files written there). Needs an X display
+# without a window manager (tools/e2e.sh).
+# The caller's variables, and those set here for it:
+# shellcheck disable=SC2154,SC2034
 
-log=$out/$name.out
-err=$out/$name.err
-pid=""
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- frame_window stdout:" >&2
-  cat "$log" >&2 || true
-  echo "--- frame_window stderr:" >&2
-  cat "$err" >&2 || true
-  exit 1
-}
-
-# Waits up to 10 s for a line of frame_window's output matching the pattern.
-wait_for_line() {
-  for _ in $(seq 200); do
-    grep -q -- "$1" "$log" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || fail "frame_window exited while waiting for '$1'"
-    sleep 0.05
-  done
-  fail "no line '$1' within 10 s"
-}
+# shellcheck source=../e2e_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_session.sh"
 
 # start_frame [ARGS...]: runs frame_window and sets window (the X window id)
 # and win_x win_y win_w win_h from its READY line. The window gets the
 # keyboard focus, which activates the form and fills the title pictures.
 start_frame() {
-  mkdir -p "$out"
-  rm -f "$log" "$err"
-  "$frame_window" "$@" >"$log" 2>"$err" &
-  pid=$!
-  trap 'kill "$pid" 2>/dev/null || true' EXIT
+  start_program "$name" "$out" "$frame_window" "$@"
   wait_for_line '^READY '
   read -r _ win_x win_y win_w win_h < <(grep '^READY ' "$log" | head -n 1)
   # By process and the ASCII end of the title: xdotool's name patterns do
   # not match its Chinese part.
-  window=$(xdotool search --all --pid "$pid" --name 'Frame$' | head -n 1 || true)
-  [ -n "$window" ] || fail "no window of frame_window named '... Frame'"
-  # No window manager: give the window the focus ourselves.
-  xdotool windowfocus --sync "$window"
+  focus_program_window 'Frame$'
 }
 
 # Prints "X Y": the window's position on the screen, as X reports it.
@@ -85,18 +62,4 @@ window_shot() {
   read -r x y <<<"$(window_position)"
   "$screenshot" "$out/$name.screen.png" root
   convert "$out/$name.screen.png" -crop "${win_w}x${win_h}+$x+$y" +repage "$1"
-}
-
-# expect_exit_0 WHAT: waits up to 5 s for frame_window to end; it must
-# exit with 0.
-expect_exit_0() {
-  local status=0
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && fail "frame_window still runs 5 s after $1"
-  wait "$pid" || status=$?
-  trap - EXIT
-  ((status == 0)) || fail "frame_window exited with $status after $1"
 }

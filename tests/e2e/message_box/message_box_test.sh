@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Shows the SDL backend's message box three times in one program on an X
 # display without a window manager (tools/e2e.sh) and checks:
 #   1. the look (red error icon where the layout puts it, its white cross,
@@ -15,9 +16,8 @@ set -euo pipefail
 demo=$1
 close_request=$2
 out=$3
-mkdir -p "$out"
-log=$out/message_box.out
-rm -f "$log" "$log.err" "$out"/message_box*.png
+# shellcheck source=../e2e_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_session.sh"
 
 # Where the layout puts things, in client coordinates: the 32x32 icon at
 # (12, 12); the 75x23 button centred, 12 pixels above the bottom edge.
@@ -27,19 +27,9 @@ button_w=75
 button_h=23
 bottom_margin=12
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- stdout:" >&2
-  cat "$log" >&2 || true
-  echo "--- stderr:" >&2
-  cat "$log.err" >&2 || true
-  exit 1
-}
-
 text='无效的十六进制字符串 Invalid hex.'
-"$demo" "$text" "$text" "" >"$log" 2>"$log.err" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+rm -f "$out"/message_box*.png
+start_program message_box "$out" "$demo" "$text" "$text" ""
 
 # next_box WHAT: waits for the next box to show (a visible window named
 # Cipherlet other than the last one), focuses it and sets $window and its
@@ -122,12 +112,5 @@ import -window "$window" "$out/message_box_empty.png"
 "$close_request" "$window"
 closed empty 3
 
-status=0
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-wait "$pid" || status=$?
-trap - EXIT
-((status == 0)) || fail "exit status $status after the last box"
+wait_exit 0 "the last box"
 echo "message_box: looked right (screenshot $shot), closed by Return, a click and a close request"
