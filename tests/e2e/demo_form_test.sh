@@ -51,5 +51,5 @@ colours=$(convert "$out/demo_form.png" -format '%k' info:)
 ((colours > 10)) || fail "the screenshot has only $colours colours"
 
 "$close_request" "$window"
-wait_exit 0 "the close request"
+wait_exit 0 "the close request" 5
 echo "demo_form: typed, copied, clicked, closed (screenshot $out/demo_form.png)"

@@ -112,5 +112,5 @@ import -window "$window" "$out/message_box_empty.png"
 "$close_request" "$window"
 closed empty 3
 
-wait_exit 0 "the last box"
+wait_exit 0 "the last box" 5
 echo "message_box: looked right (screenshot $shot), closed by Return, a click and a close request"
