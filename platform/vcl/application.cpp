@@ -59,13 +59,6 @@ void TApplication::Run()
     }
 }
 
-void TApplication::ProcessMessages()
-{
-    RunDueTimers();
-    backend_->ProcessEvents(backend_->Now());
-    PaintForms();
-}
-
 void TApplication::PaintForms()
 {
     for (int i = 0; i < ComponentCount(); ++i)

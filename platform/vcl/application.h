@@ -54,8 +54,6 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
-    // Handles what is pending without waiting (used by tests and modal loops).
-    void ProcessMessages();
 
     // A message box with the exception's message, a full stop appended when
     // the message does not already end in one (or a character before it),

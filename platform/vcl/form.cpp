@@ -187,11 +187,6 @@ void TForm::WndProc(TMessage& message)
     }
 }
 
-void TForm::Resize()
-{
-    TWinControl::Resize();
-}
-
 // ---- showing, hiding, closing -------------------------------------------
 
 void TForm::PlaceOnFirstShow()

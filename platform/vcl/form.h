@@ -125,7 +125,6 @@ public:
 protected:
     virtual bool CanResize(int& width, int& height);
     virtual void DoClose(TCloseAction& action);
-    void Resize() override;
 
 private:
     // WindowEvents
