@@ -91,6 +91,8 @@ public:
     void SetFont(const TFont& font);
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool on);
+    // Called by the parent when the font this control takes from it changed.
+    void ParentFontChanged() { FontChanged(); }
 
     const AnsiString& Caption() const { return text_; }
     void SetCaption(const AnsiString& text) { SetText(text); }

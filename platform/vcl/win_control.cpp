@@ -196,6 +196,14 @@ void TWinControl::BoundsChanged(const TRect& old)
     TControl::BoundsChanged(old);
 }
 
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    for (TControl* child : controls_)
+        if (child->ParentFont())
+            child->ParentFontChanged();
+}
+
 void TWinControl::FixupTabList()
 {
     // Children with a stored order take it; the rest keep creation order

@@ -52,6 +52,8 @@ public:
 
 protected:
     void BoundsChanged(const TRect& old) override;
+    // Children that use this control's font learn that it changed.
+    void FontChanged() override;
 
 private:
     friend class TControl;

@@ -7,6 +7,7 @@
 #include "platform/vcl/edit.h"
 #include "platform/vcl/hint_window.h"
 #include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
 #include "platform/vcl/menu_popup.h"
 #include "platform/vcl/panel.h"
 
@@ -150,6 +151,24 @@ TEST_F(ControlsTest, EditMapsClicksToCharacterBoundariesInMultiByteText)
     headless->Click(On(*edit, left + wide + 1, 10));
     headless->PressKey(VK_RIGHT, ssShift);
     EXPECT_EQ(edit->SelText(), Utf8ToAnsi("😀"));
+}
+
+TEST_F(ControlsTest, ControlsThatUseTheirParentsFontFollowItsChanges)
+{
+    auto* label = Add<TLabel>(panel, Bounds(20, 200, 10, 10));
+    label->SetCaption("Keltmere");
+    edit->SetText("Keltmere");
+    const int labelWidth = label->Width();
+    const std::size_t middle = edit->PositionAt(3 + RenderFont(edit->Font()).TextWidth(U"Kelt"));
+    EXPECT_EQ(middle, 4u);
+
+    TFont bigger = panel->Font();
+    bigger.Height = -19;
+    panel->SetFont(bigger);
+    EXPECT_GT(label->Width(), labelWidth);  // re-sized to its caption in the new font
+    EXPECT_EQ(edit->PositionAt(3 + RenderFont(edit->Font()).TextWidth(U"Kelt")), 4u);
+    EXPECT_EQ(edit->PositionAt(3 + RenderFont(bigger).TextWidth(U"Kelt")), 4u);
+    EXPECT_GT(RenderFont(bigger).TextWidth(U"Kelt"), RenderFont(form->Font()).TextWidth(U"Kelt"));
 }
 
 TEST_F(ControlsTest, EditScrollsToKeepTheCaretInView)
