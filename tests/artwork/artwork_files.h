@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 struct FramePictureSize {
@@ -28,9 +29,18 @@ inline constexpr std::array<FramePictureSize, 12> kFramePictures = {{
 
 inline constexpr std::array<int, 2> kIconSizes = {32, 16};
 
-inline std::filesystem::path CommittedPicture(std::string_view name)
+// The frame pictures are drawn at each of these scales, as <name>@<s>x.jpg
+// beyond the first.
+inline constexpr std::array<int, 3> kPictureScales = {1, 2, 3};
+
+inline std::string ScaledPictureName(std::string_view name, int scale)
 {
-    return std::filesystem::path(PICTURES_DIR) / (std::string(name) + ".jpg");
+    return scale == 1 ? std::string(name) : std::string(name) + "@" + std::to_string(scale) + "x";
+}
+
+inline std::filesystem::path CommittedPicture(std::string_view name, int scale = 1)
+{
+    return std::filesystem::path(PICTURES_DIR) / (ScaledPictureName(name, scale) + ".jpg");
 }
 
 inline std::filesystem::path IconFile(const std::filesystem::path& folder, int size, std::string_view extension)

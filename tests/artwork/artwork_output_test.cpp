@@ -28,13 +28,21 @@ protected:
 TEST_F(ArtworkOutput, RedrawnFramePicturesAreByteIdenticalToTheCommittedOnes)
 {
     ASSERT_EQ(RunFrameArtwork("pictures " + Quoted(folder_)), 0);
-    for (const FramePictureSize& picture : kFramePictures) {
-        SCOPED_TRACE(picture.name);
-        const auto committed = ReadBytes(CommittedPicture(picture.name));
-        ASSERT_FALSE(committed.empty());
-        EXPECT_TRUE(ReadBytes(folder_ / (std::string(picture.name) + ".jpg")) == committed)
-            << "regenerate forms/NeoWin/pictures with frame_artwork";
+    for (int scale : kPictureScales) {
+        for (const FramePictureSize& picture : kFramePictures) {
+            const std::string name = ScaledPictureName(picture.name, scale);
+            SCOPED_TRACE(name);
+            const auto committed = ReadBytes(CommittedPicture(picture.name, scale));
+            ASSERT_FALSE(committed.empty());
+            EXPECT_TRUE(ReadBytes(folder_ / (name + ".jpg")) == committed)
+                << "regenerate forms/NeoWin/pictures with frame_artwork";
+        }
     }
+    // Nothing else: the frame embeds exactly these.
+    std::size_t written = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_))
+        ++written;
+    EXPECT_EQ(written, kPictureScales.size() * kFramePictures.size());
 }
 
 TEST_F(ArtworkOutput, RedrawnIconsMatchTheCommittedOnes)

@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "frame_pieces.h"
 #include "jpeg_file.h"
+#include "scaled_field.h"
 #include "title_buttons.h"
 
 #include "platform/text/exception.h"
@@ -57,17 +58,26 @@ const std::vector<FramePicture>& FramePictureList()
     return list;
 }
 
-RgbImage DrawFramePicture(const std::string& name)
+std::string FramePictureName(const std::string& name, int scale)
 {
+    return scale == 1 ? name : name + "@" + std::to_string(scale) + "x";
+}
+
+RgbImage DrawFramePicture(const std::string& name, int scale)
+{
+    if (scale < 1)
+        throw Exception("a frame picture's scale must be 1 or more");
     for (const FramePicture& picture : FramePictureList())
         if (picture.name == name)
-            return RenderColourField(picture.width, picture.height, FieldFor(name));
+            return RenderColourField(picture.width * scale, picture.height * scale, ScaledField(FieldFor(name), scale));
     throw Exception("no frame picture named " + name);
 }
 
 void WriteFramePictures(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
-    for (const FramePicture& picture : FramePictureList())
-        WriteWholeFile(folder / (picture.name + ".jpg"), EncodeJpeg(DrawFramePicture(picture.name)));
+    for (int scale : kFramePictureScales)
+        for (const FramePicture& picture : FramePictureList())
+            WriteWholeFile(folder / (FramePictureName(picture.name, scale) + ".jpg"),
+                           EncodeJpeg(DrawFramePicture(picture.name, scale)));
 }

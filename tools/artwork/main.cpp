@@ -2,7 +2,8 @@
 // icon, and previews the frame at a given window size.
 //
 //   frame_artwork pictures DIR
-//       writes the twelve frame pictures DIR/<name>.jpg
+//       writes the twelve frame pictures DIR/<name>.jpg, and each again
+//       drawn at 2x and 3x as DIR/<name>@2x.jpg and DIR/<name>@3x.jpg
 //   frame_artwork icons DIR
 //       writes DIR/cipherlet-32.bmp, cipherlet-16.bmp (256 colours, index 0
 //       transparent) and cipherlet-32.png, cipherlet-16.png (with alpha)
