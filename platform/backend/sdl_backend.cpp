@@ -1,13 +1,16 @@
 #include "platform/backend/sdl_backend.h"
 
+#include "platform/backend/display_scale.h"
 #include "platform/backend/sdl_input.h"
 #include "platform/backend/sdl_message_box.h"
 #include "platform/backend/sdl_window.h"
 #include "platform/backend/x11_pointer.h"
+#include "platform/backend/x11_resources.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 SdlBackend::VideoSubsystem::VideoSubsystem()
@@ -42,7 +45,33 @@ SdlBackend::VideoSubsystem::~VideoSubsystem()
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend() = default;
+namespace {
+
+std::optional<std::string_view> Environment(const char* name)
+{
+    const char* value = SDL_getenv(name);
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+// The scale from the environment and, on X11, the X resources; skipped
+// values are reported once, on standard error.
+int ReadDisplayScale()
+{
+    std::optional<std::string> xftDpi;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11")
+        xftDpi = X11ResourceValue("Xft.dpi", "Xft.Dpi");
+    const DisplayScaleChoice choice = ChooseDisplayScale(
+        {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
+         xftDpi ? std::optional<std::string_view>(*xftDpi) : std::nullopt});
+    for (const std::string& note : choice.notes)
+        std::fprintf(stderr, "%s\n", note.c_str());
+    return choice.scale;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() : scale_(ReadDisplayScale()) {}
 
 SdlBackend::~SdlBackend() = default;
 

@@ -78,6 +78,9 @@ public:
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
 
+    // Device pixels per pixel of the forms (display_scale.h).
+    int DisplayScale() const { return scale_; }
+
     // The icon given to windows created from now on (0xAARRGGBB pixels).
     void SetDefaultIcon(const Bitmap& icon);
 
@@ -108,6 +111,7 @@ private:
     void ReportCapturedMotion();
 
     VideoSubsystem video_;
+    int scale_ = 1;
     SdlEventWait wait_;
     std::map<Uint32, SdlWindow*> windows_;  // observed; by SDL window id
     SdlCursors cursors_;

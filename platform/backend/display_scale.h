@@ -1,0 +1,35 @@
+// How many device pixels the program's windows use for each of their own
+// pixels: a whole number from 1 to 4, chosen from the first source that
+// gives one:
+//   CIPHERLET_SCALE  this program's own setting
+//   GDK_SCALE        the setting desktops make for GTK programs
+//   Xft.dpi          the X resources' font resolution, divided by 96 and
+//                    rounded (192 is 2; 144 rounds up to 2, 120 down to 1)
+//   otherwise 1.
+// An empty value counts as unset. A value that is not a number of the
+// right kind (a whole number for the two variables, a positive number for
+// Xft.dpi) is skipped with a note, and the next source decides. Numbers
+// outside 1..4 are clamped into it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DisplayScaleSources {
+    std::optional<std::string_view> cipherletScale;  // CIPHERLET_SCALE
+    std::optional<std::string_view> gdkScale;        // GDK_SCALE
+    std::optional<std::string_view> xftDpi;          // Xft.dpi from the X resources
+};
+
+struct DisplayScaleChoice {
+    int scale = 1;
+    // One line per value that was skipped, for standard error.
+    std::vector<std::string> notes;
+};
+
+inline constexpr int kMinDisplayScale = 1;
+inline constexpr int kMaxDisplayScale = 4;
+
+DisplayScaleChoice ChooseDisplayScale(const DisplayScaleSources& sources);

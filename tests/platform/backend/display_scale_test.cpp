@@ -1,0 +1,98 @@
+// The scale factor a window gets from the environment and the X resources.
+#include "platform/backend/display_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScaleCase {
+    const char* what;
+    DisplayScaleSources sources;
+    int scale;
+    std::size_t notes;  // values skipped with a note
+};
+
+TEST(ChooseDisplayScale, TakesTheFirstSourceThatGivesAScale)
+{
+    const ScaleCase cases[] = {
+        {"nothing set", {}, 1, 0},
+        {"own setting", {"2", std::nullopt, std::nullopt}, 2, 0},
+        {"own setting before GDK_SCALE", {"3", "2", std::nullopt}, 3, 0},
+        {"own setting before Xft.dpi", {"1", std::nullopt, "192"}, 1, 0},
+        {"GDK_SCALE before Xft.dpi", {std::nullopt, "2", "288"}, 2, 0},
+        {"Xft.dpi 96", {std::nullopt, std::nullopt, "96"}, 1, 0},
+        {"Xft.dpi 192", {std::nullopt, std::nullopt, "192"}, 2, 0},
+        {"Xft.dpi 288", {std::nullopt, std::nullopt, "288"}, 3, 0},
+        {"Xft.dpi 144 rounds up", {std::nullopt, std::nullopt, "144"}, 2, 0},
+        {"Xft.dpi 143.9 rounds down", {std::nullopt, std::nullopt, "143.9"}, 1, 0},
+        {"Xft.dpi 120 rounds down", {std::nullopt, std::nullopt, "120"}, 1, 0},
+        {"Xft.dpi 168 rounds up", {std::nullopt, std::nullopt, "168"}, 2, 0},
+        {"Xft.dpi with a fraction", {std::nullopt, std::nullopt, "192.0"}, 2, 0},
+        {"Xft.dpi below 96", {std::nullopt, std::nullopt, "40"}, 1, 0},
+        {"spaces around", {" 2\t", std::nullopt, std::nullopt}, 2, 0},
+        {"plus sign", {"+3", std::nullopt, std::nullopt}, 3, 0},
+        {"empty counts as unset", {"", "3", std::nullopt}, 3, 0},
+        {"blank counts as unset", {"  ", std::nullopt, "192"}, 2, 0},
+    };
+    for (const ScaleCase& c : cases) {
+        const DisplayScaleChoice choice = ChooseDisplayScale(c.sources);
+        EXPECT_EQ(choice.scale, c.scale) << c.what;
+        EXPECT_EQ(choice.notes.size(), c.notes) << c.what;
+    }
+}
+
+TEST(ChooseDisplayScale, ClampsWholeNumbersIntoOneToFour)
+{
+    const ScaleCase cases[] = {
+        {"zero", {"0", std::nullopt, std::nullopt}, 1, 0},
+        {"negative", {"-2", std::nullopt, std::nullopt}, 1, 0},
+        {"four", {"4", std::nullopt, std::nullopt}, 4, 0},
+        {"five", {"5", std::nullopt, std::nullopt}, 4, 0},
+        {"GDK_SCALE 9", {std::nullopt, "9", std::nullopt}, 4, 0},
+        {"beyond 64 bits", {"99999999999999999999999", std::nullopt, std::nullopt}, 4, 0},
+        {"far below", {"-99999999999999999999999", std::nullopt, std::nullopt}, 1, 0},
+        {"Xft.dpi 480", {std::nullopt, std::nullopt, "480"}, 4, 0},
+        {"Xft.dpi very large", {std::nullopt, std::nullopt, "9999999999999999999999999"}, 4, 0},
+    };
+    for (const ScaleCase& c : cases) {
+        const DisplayScaleChoice choice = ChooseDisplayScale(c.sources);
+        EXPECT_EQ(choice.scale, c.scale) << c.what;
+        EXPECT_EQ(choice.notes.size(), c.notes) << c.what;
+    }
+}
+
+// A value that is not a number of the right kind is skipped, and the next
+// source decides; each skipped value is named in a note.
+TEST(ChooseDisplayScale, SkipsInvalidValuesWithANoteAndFallsThrough)
+{
+    const ScaleCase cases[] = {
+        {"word", {"big", std::nullopt, std::nullopt}, 1, 1},
+        {"fraction", {"1.5", std::nullopt, std::nullopt}, 1, 1},
+        {"trailing text", {"2x", std::nullopt, std::nullopt}, 1, 1},
+        {"sign alone", {"-", std::nullopt, std::nullopt}, 1, 1},
+        {"space inside", {"2 2", std::nullopt, std::nullopt}, 1, 1},
+        {"invalid own setting, GDK_SCALE decides", {"two", "2", std::nullopt}, 2, 1},
+        {"both variables invalid, Xft.dpi decides", {"x", "1.5", "288"}, 3, 2},
+        {"Xft.dpi word", {std::nullopt, std::nullopt, "high"}, 1, 1},
+        {"Xft.dpi zero", {std::nullopt, std::nullopt, "0"}, 1, 1},
+        {"Xft.dpi negative", {std::nullopt, std::nullopt, "-192"}, 1, 1},
+        {"Xft.dpi not a number", {std::nullopt, std::nullopt, "nan"}, 1, 1},
+        {"Xft.dpi in exponent form", {std::nullopt, std::nullopt, "1.92e2"}, 1, 1},
+        {"everything invalid", {"a", "b", "c"}, 1, 3},
+    };
+    for (const ScaleCase& c : cases) {
+        const DisplayScaleChoice choice = ChooseDisplayScale(c.sources);
+        EXPECT_EQ(choice.scale, c.scale) << c.what;
+        EXPECT_EQ(choice.notes.size(), c.notes) << c.what;
+    }
+}
+
+TEST(ChooseDisplayScale, NoteNamesTheSourceAndItsValue)
+{
+    const DisplayScaleChoice choice = ChooseDisplayScale({"1.5", std::nullopt, "dense"});
+    ASSERT_EQ(choice.notes.size(), 2u);
+    EXPECT_EQ(choice.notes[0], "ignoring CIPHERLET_SCALE '1.5': not a whole number");
+    EXPECT_EQ(choice.notes[1], "ignoring Xft.dpi 'dense': not a positive number");
+}
+
+}  // namespace
