@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   clang libclang-rt-14-dev valgrind
   xvfb xdotool xclip x11-utils xfonts-base imagemagick appstream desktop-file-utils time strace
+  weston openbox tint2
 )
 
 missing=()
