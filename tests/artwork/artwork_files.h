@@ -27,7 +27,9 @@ inline constexpr std::array<FramePictureSize, 12> kFramePictures = {{
     {"bottom-right", 13, 12},
 }};
 
-inline constexpr std::array<int, 2> kIconSizes = {32, 16};
+// The window icon's 256-colour bitmaps, and the icon theme's PNG sizes.
+inline constexpr std::array<int, 2> kWindowIconSizes = {32, 16};
+inline constexpr std::array<int, 7> kThemeIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 // The frame pictures are drawn at each of these scales, as <name>@<s>x.jpg
 // beyond the first.
