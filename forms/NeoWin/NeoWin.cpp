@@ -106,6 +106,7 @@ void TNeoForm::InitializeForm()
     // The frame's pictures are made for this grey, whatever a description says.
     SetColor(kFrameColor);
     CaptionLabel->SetCaption(Caption());
+    SetWindowMover(CaptionLabel);
     MinImage->SetVisible((BorderIcons() & biMinimize) != 0);
     MaxImage->SetVisible((BorderIcons() & biMaximize) != 0);
     // The buttons say what they do, whatever a derived description stored.

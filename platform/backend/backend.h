@@ -45,6 +45,10 @@ public:
     virtual void WindowCloseRequested() = 0;
     // The window's pixels were lost (exposed) and must be presented again.
     virtual void WindowExposed() = 0;
+    // Whether a left press at p should move the window. Asked by backends
+    // whose windows the system places (Wayland), which hand such a press to
+    // the system's interactive move instead of delivering it.
+    virtual bool WindowMovesFrom(TPoint) { return false; }
 };
 
 enum class MessageBoxIcon { None, Error, Warning, Information };

@@ -57,6 +57,8 @@ void HeadlessBackend::WindowDestroyed(HeadlessWindow* window)
         captured_ = nullptr;
     if (hovered_ == window)
         hovered_ = nullptr;
+    if (systemMove_ && systemMove_->window == window)
+        systemMove_.reset();
 }
 
 void HeadlessBackend::WindowShown(HeadlessWindow* window, bool activate)
@@ -120,6 +122,12 @@ TShiftState ButtonFlag(TMouseButton button)
 void HeadlessBackend::MoveMouse(TPoint screen, TShiftState shift)
 {
     pointer_ = screen;
+    if (systemMove_) {
+        const TRect& start = systemMove_->boundsStart;
+        systemMove_->window->MoveBySystem({start.Left + screen.x - systemMove_->pointerStart.x,
+                                           start.Top + screen.y - systemMove_->pointerStart.y});
+        return;
+    }
     HeadlessWindow* target = MouseTarget();
     if (hovered_ && hovered_ != target && !captured_)
         hovered_->Events().WindowMouseLeave();
@@ -143,6 +151,10 @@ void HeadlessBackend::PressMouse(TMouseButton button, TShiftState shift)
         return;
     if (active_ != target)
         Activate(target, true);
+    if (!placesWindows_ && button == mbLeft && target->Events().WindowMovesFrom(ToClient(*target, pointer_))) {
+        systemMove_ = SystemMove{target, pointer_, target->Bounds()};
+        return;
+    }
     // A pressed button keeps the mouse with this window until released,
     // as a real pointer grab does.
     captured_ = target;
@@ -151,8 +163,13 @@ void HeadlessBackend::PressMouse(TMouseButton button, TShiftState shift)
 
 void HeadlessBackend::ReleaseMouse(TMouseButton button, TShiftState shift)
 {
-    HeadlessWindow* target = MouseTarget();
     buttons_ &= ~ButtonFlag(button);
+    if (systemMove_) {
+        if (button == mbLeft)
+            systemMove_.reset();
+        return;
+    }
+    HeadlessWindow* target = MouseTarget();
     if (!(buttons_ & (ssLeft | ssRight | ssMiddle)))
         captured_ = nullptr;
     if (target)
@@ -208,6 +225,12 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, WindowEvents& events, c
 HeadlessWindow::~HeadlessWindow()
 {
     backend_.WindowDestroyed(this);
+}
+
+void HeadlessWindow::SetBounds(const TRect& bounds)
+{
+    // A system that places windows itself takes the size and keeps the place.
+    bounds_ = backend_.PlacesWindows() ? bounds : ::Bounds(bounds_.Left, bounds_.Top, bounds.Width(), bounds.Height());
 }
 
 void HeadlessWindow::Show(bool activate)

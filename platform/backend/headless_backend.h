@@ -9,6 +9,11 @@
 // the capturing one, double-click timing on a virtual clock, keys and typed
 // text to the active window, clipboard, work area, show command, URLs,
 // message boxes, a script of steps for a running message loop.
+// Can act as a system that places windows itself (SetPlacesWindows(false),
+// as a Wayland compositor does): windows keep their place whatever the
+// program asks, and a left press where the form says the window moves from
+// (WindowEvents::WindowMovesFrom) starts the system's own move, which the
+// form never sees; the window follows the pointer until the release.
 // Does not implement: input-method composition (call the form's events
 // directly), real time (the clock moves only when told).
 #pragma once
@@ -52,6 +57,8 @@ public:
     void SetWorkArea(std::optional<TRect> area) { workArea_ = area; }
     void SetShowCommand(int command) { showCommand_ = command; }
     void SetOpenUrlResult(bool ok) { openUrlResult_ = ok; }
+    void SetPlacesWindows(bool on) { placesWindows_ = on; }
+    bool PlacesWindows() const { return placesWindows_; }
 
     // The virtual pointer, in screen coordinates.
     void MoveMouse(TPoint screen, TShiftState shift = 0);
@@ -85,12 +92,20 @@ public:
 private:
     HeadlessWindow* WindowAt(TPoint screen) const;
     HeadlessWindow* MouseTarget() const;
+    // The system's interactive move of a window, while the left button is down.
+    struct SystemMove {
+        HeadlessWindow* window;  // observed
+        TPoint pointerStart;
+        TRect boundsStart;
+    };
 
     TRect screen_{0, 0, 1024, 768};
     std::optional<TRect> workArea_ = TRect{0, 0, 1024, 740};
     int showCommand_ = 1;
     bool openUrlResult_ = true;
     bool applicationMinimized_ = false;
+    bool placesWindows_ = true;
+    std::optional<SystemMove> systemMove_;
     std::string clipboard_;
     std::chrono::steady_clock::time_point now_{};
 
@@ -115,7 +130,7 @@ public:
     HeadlessWindow(HeadlessBackend& backend, WindowEvents& events, const TRect& bounds, std::string title);
     ~HeadlessWindow() override;
 
-    void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
+    void SetBounds(const TRect& bounds) override;
     void SetTitle(const std::string& utf8) override { title_ = utf8; }
     void Show(bool activate) override;
     void Hide() override;
@@ -129,6 +144,8 @@ public:
 
     WindowEvents& Events() { return events_; }
     const TRect& Bounds() const { return bounds_; }
+    // Where the system puts the window (its own move).
+    void MoveBySystem(TPoint topLeft) { bounds_ = bounds_.Offset(topLeft.x - bounds_.Left, topLeft.y - bounds_.Top); }
     const std::string& Title() const { return title_; }
     bool Shown() const { return shown_; }
     bool Minimized() const { return minimized_; }

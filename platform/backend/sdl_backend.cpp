@@ -36,13 +36,31 @@ std::string CannotOpenDisplay()
     return message;
 }
 
+bool IsDriver(std::string_view name)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && name == driver;
+}
+
+// Whether SDL can give a window a surface to draw into, tried on a hidden
+// window; SDL_GetError() says why not.
+bool WindowsCanBeDrawn()
+{
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!probe)
+        return false;
+    const bool drawn = SDL_GetWindowSurface(probe) != nullptr;
+    SDL_DestroyWindow(probe);
+    return drawn;
+}
+
 }  // namespace
 
 SdlBackend::VideoSubsystem::VideoSubsystem()
 {
-    // Plain X11 surfaces, no GL texture behind the window surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The windows are borderless: no client-side decorations on Wayland.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     // The first click on an inactive window reaches the form.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Closing is the forms' business: no SDL_QUIT on the last window, and
@@ -59,6 +77,17 @@ SdlBackend::VideoSubsystem::VideoSubsystem()
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Exception(CannotOpenDisplay());
+    }
+    if (IsDriver("x11")) {
+        // X11 windows have surfaces of their own (shared memory images); a
+        // GL texture behind them would only cost memory and start-up time.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (!WindowsCanBeDrawn()) {
+        // Other drivers (Wayland) draw the surface through a GL texture;
+        // without one a window would show nothing.
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Exception(std::string("cannot draw into a window on the ") + driver + " display: " + reason);
     }
     // SDL starts with text input on; the forms turn it on for edit fields.
     SDL_StopTextInput();
@@ -83,8 +112,7 @@ std::optional<std::string_view> Environment(const char* name)
 int ReadDisplayScale()
 {
     std::optional<std::string> xftDpi;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::string_view(driver) == "x11")
+    if (IsDriver("x11"))
         xftDpi = X11ResourceValue("Xft.dpi", "Xft.Dpi");
     const DisplayScaleChoice choice = ChooseDisplayScale(
         {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
@@ -96,7 +124,7 @@ int ReadDisplayScale()
 
 }  // namespace
 
-SdlBackend::SdlBackend() : scale_(ReadDisplayScale()) {}
+SdlBackend::SdlBackend() : scale_(ReadDisplayScale()), placesWindows_(!IsDriver("wayland")) {}
 
 SdlBackend::~SdlBackend() = default;
 

@@ -23,6 +23,14 @@
 //       backend itself with the error icon and the 12-pixel Song face
 //       (sdl_message_box.h; SDL's simple box only when that cannot start)
 //   [x] minimise-all and the application-minimised state
+//   [x] Wayland (SDL's driver where only WAYLAND_DISPLAY is set): the window
+//       surface is a GL texture SDL keeps behind it (on X11 a plain shared
+//       memory image); the compositor places windows, so a left press on a
+//       form's window mover (TForm::SetWindowMover) starts the compositor's
+//       interactive move (SDL_SetWindowHitTest), and elsewhere the forms'
+//       own drag code runs as on X11
+//   [x] a display where no window can be drawn: the constructor throws, so
+//       the program never runs unseen
 //   [x] waiting: the loop sleeps until input or the next timer (on X11 in
 //       poll() on the X connection, see sdl_event_wait.h; elsewhere in
 //       SDL_WaitEventTimeout); Wake() ends a wait. An idle window never
@@ -78,6 +86,11 @@ public:
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
 
+    // False where the system places windows and ignores the program's
+    // positions (Wayland): a press on a form's window mover is then handed
+    // to the system's interactive move.
+    bool PlacesWindows() const { return placesWindows_; }
+
     // Device pixels per pixel of the forms (display_scale.h).
     int DisplayScale() const { return scale_; }
 
@@ -112,6 +125,7 @@ private:
 
     VideoSubsystem video_;
     int scale_ = 1;
+    bool placesWindows_ = true;
     SdlEventWait wait_;
     std::map<Uint32, SdlWindow*> windows_;  // observed; by SDL window id
     SdlCursors cursors_;

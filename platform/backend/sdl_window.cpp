@@ -44,7 +44,15 @@ SdlWindow::SdlWindow(SdlBackend& backend, WindowEvents& events, const TRect& bou
     if (!window_)
         throw Exception(std::string("Cannot create a window: ") + SDL_GetError());
     id_ = SDL_GetWindowID(window_);
+    if (!backend_.PlacesWindows())
+        SDL_SetWindowHitTest(window_, &SdlWindow::HitTest, this);
     backend_.WindowCreated(*this);
+}
+
+SDL_HitTestResult SdlWindow::HitTest(SDL_Window*, const SDL_Point* point, void* self)
+{
+    auto& window = *static_cast<SdlWindow*>(self);
+    return window.events_.WindowMovesFrom({point->x, point->y}) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 SdlWindow::~SdlWindow()

@@ -56,6 +56,10 @@ private:
     // window many times before the first report arrives). A matched request
     // is forgotten with every older one; requests expire after a second, so
     // a later change by the window manager to an old value is not lost.
+    // SDL's question, on a left press where the backend does not place
+    // windows: does the press start the system's interactive move?
+    static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* point, void* self);
+
     static bool IsEcho(std::deque<Request>& requests, TPoint value, TPoint latest);
     static void Remember(std::deque<Request>& requests, TPoint value);
 

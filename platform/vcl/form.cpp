@@ -377,6 +377,8 @@ void TForm::ControlDestroying(TControl* control)
         popup_ = nullptr;
     if (hover_ == control)
         hover_ = nullptr;
+    if (mover_ == control)
+        mover_ = nullptr;
     if (clicked_ == control)
         clicked_ = nullptr;
     if (capture_ == control)
@@ -686,4 +688,12 @@ void TForm::WindowExposed()
 {
     damage_ = ClientRect();
     UpdateNow();
+}
+
+bool TForm::WindowMovesFrom(TPoint p)
+{
+    // Not while a drag or a menu holds the mouse: the press belongs to them.
+    if (!mover_ || windowState_ != wsNormal || capture_ || popup_)
+        return false;
+    return ControlAt(p) == mover_;
 }

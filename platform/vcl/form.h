@@ -100,6 +100,14 @@ public:
     void ControlHidden(TControl* control);
     void CursorChanged(TControl* control);
 
+    // The control that moves the window when dragged with the left button
+    // (a caption); null for none. Where the system places windows itself
+    // (Wayland), a left press on it starts the system's interactive move
+    // and never reaches the control; elsewhere the control's own handlers
+    // move the window. A maximised form does not move that way.
+    void SetWindowMover(TControl* control) { mover_ = control; }
+    TControl* WindowMover() const { return mover_; }
+
     // The control the pointer is over and the one holding the mouse.
     TControl* HoverControl() const { return hover_; }
     TControl* CaptureControl() const { return capture_; }
@@ -143,6 +151,7 @@ private:
     void WindowRestoredBySystem() override;
     void WindowCloseRequested() override;
     void WindowExposed() override;
+    bool WindowMovesFrom(TPoint p) override;
 
     // Changes the model's bounds; true when the size changed.
     bool ApplyBounds(int left, int top, int width, int height);
@@ -174,6 +183,7 @@ private:
 
     TWinControl* activeControl_ = nullptr;
     TControl* hover_ = nullptr;
+    TControl* mover_ = nullptr;  // observed
     TControl* capture_ = nullptr;
     TControl* clicked_ = nullptr;  // pressed with the left button, clicks on release over it
     TWinControl* popup_ = nullptr;

@@ -39,6 +39,43 @@ TEST_F(FrameTest, MaximizedWindowDoesNotMoveAndAReleaseAnywhereEndsTheDrag)
     EXPECT_EQ(form->BoundsRect(), (TRect{0, 0, 1024, 740}));
 }
 
+// Where the system places windows (a Wayland compositor), a left press on
+// the caption goes to the system's own move: the window follows the pointer
+// and the frame's drag code never sees it. Presses elsewhere still reach
+// the frame, and so does a press on a maximised frame's caption.
+TEST_F(FrameTest, WhereTheSystemPlacesWindowsTheCaptionStartsTheSystemMove)
+{
+    headless->SetPlacesWindows(false);
+    TProbeFrame* form = ShowFrame();
+    const auto& window = *static_cast<const HeadlessWindow*>(form->Window());
+    const TRect start = window.Bounds();
+    auto at = [&](int x, int y) { return TPoint{window.Bounds().Left + x, window.Bounds().Top + y}; };
+
+    headless->Drag(at(92, 21), at(192, 71), 5);
+    EXPECT_EQ(window.Bounds(), start.Offset(100, 50));
+    EXPECT_FALSE(form->Moving());
+    EXPECT_TRUE(form->requests.empty());
+
+    // The top strip, the title's left end, its right end left of the buttons.
+    for (TPoint p : {TPoint{268, 2}, TPoint{60, 30}, TPoint{536 - 60, 30}}) {
+        EXPECT_FALSE(form->Events().WindowMovesFrom(p)) << p.x << "," << p.y;
+        headless->Drag(at(p.x, p.y), at(p.x + 40, p.y + 40), 2);
+        EXPECT_EQ(window.Bounds(), start.Offset(100, 50)) << p.x << "," << p.y;
+    }
+
+    form->SetWindowState(wsMaximized);
+    EXPECT_FALSE(form->Events().WindowMovesFrom({300, 20}));
+    headless->MoveMouse(at(300, 20));
+    headless->PressMouse();
+    EXPECT_TRUE(form->Moving());
+    headless->ReleaseMouse();
+    form->SetWindowState(wsNormal);
+
+    // The close picture still closes.
+    headless->Click(at(536 - 21 + 8, 4 + 9));
+    EXPECT_FALSE(form->Visible());
+}
+
 struct GripDrag {
     const char* what;
     const char* grip;

@@ -198,4 +198,32 @@ TEST_F(MouseTest, HidingTheCapturingPieceEndsTheCapture)
     EXPECT_EQ(std::count(log.begin(), log.end(), "image click"), 0);
 }
 
+// The window moves from its mover only: not from what lies over the mover,
+// not while the mouse is held, not when maximised, and no longer once the
+// mover is gone.
+TEST_F(MouseTest, WindowMovesFromItsMoverOnlyWhileItIsThere)
+{
+    WindowEvents& events = form->Events();
+    EXPECT_FALSE(events.WindowMovesFrom({60, 60}));  // no mover yet
+    form->SetWindowMover(image);
+    EXPECT_TRUE(events.WindowMovesFrom({60, 120}));
+    EXPECT_FALSE(events.WindowMovesFrom({60, 60}));   // the panel covers the image there
+    EXPECT_FALSE(events.WindowMovesFrom({250, 20}));  // the form itself
+
+    headless->MoveMouse(Screen(250, 20));
+    headless->PressMouse();
+    EXPECT_FALSE(events.WindowMovesFrom({60, 120}));  // the form holds the mouse
+    headless->ReleaseMouse();
+    EXPECT_TRUE(events.WindowMovesFrom({60, 120}));
+
+    form->SetWindowState(wsMaximized);
+    EXPECT_FALSE(events.WindowMovesFrom({60, 120}));
+    form->SetWindowState(wsNormal);
+
+    form->Release(image).reset();
+    image = nullptr;
+    EXPECT_EQ(form->WindowMover(), nullptr);
+    EXPECT_FALSE(events.WindowMovesFrom({60, 120}));
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# desktop_test.sh KIND CIPHERLET WEB-HOST PICTURES OUTPUT-FOLDER
+# The real program on one kind of desktop (tools/desktop_session.sh: none,
+# openbox or weston), each on a virtual screen of its own: the window is
+# drawn (pixels of the frame's pictures and the panel where they belong), a
+# drag on the caption moves it by the pointer's offset, and a click on the
+# close picture ends the program with exit code 0 and opens the source-code
+# page once. Under weston the program sees only WAYLAND_DISPLAY, where the
+# compositor places windows and moves them on a caption press; there it
+# must also refuse to start, with a reason, where it cannot draw.
+set -euo pipefail
+
+kind=$1
+program=$2
+source_page="http://$3/showsoft.asp?id=64"
+pictures=$4
+out=$5/$kind
+mkdir -p "$out"
+
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../e2e_session.sh
+source "$here/../e2e_session.sh"
+# shellcheck source=../../../tools/desktop_session.sh
+source "$here/../../../tools/desktop_session.sh"
+trap 'stop_program; desktop_stop' EXIT
+
+desktop_start "$kind" 1024x768
+export DISPLAY=$desk_x_display  # for xdotool, xprop and the screenshots
+
+# shellcheck source=window_probe.sh
+source "$here/window_probe.sh"
+
+# A stand-in browser launcher that notes each address it is given.
+mkdir -p "$out/bin"
+rm -f "$out/opened"
+cat >"$out/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$*" >> "$out/opened"
+SCRIPT
+chmod +x "$out/bin/xdg-open"
+
+if [ "$kind" = weston ]; then
+  # Without GL behind the window surface (here: no EGL library to load)
+  # nothing can be drawn; the program must say so and end, not run unseen.
+  start_program unseen "$out" env "${desk_env[@]}" SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so "$program"
+  wait_exit 1 "starting where nothing can be drawn" 10
+  grep -q '^cipherlet: cannot draw into a window' "$err" || fail "no reason on standard error"
+fi
+
+W=415
+H=322
+start_program cipherlet "$out" env "${desk_env[@]}" "PATH=$out/bin:$PATH" "$program"
+park_pointer
+wait_for_window "$W" "$H"
+read -r x y <<<"$window_at"
+screen_shot "$out/shown.png"
+expect_frame_pixels "$out/shown.png" "$x" "$y" "$pictures"
+if [ "$kind" != weston ]; then
+  expect_x_window_at "$x" "$y" "$W" "$H"
+fi
+
+# The caption runs from x 82 to W - 95, rows 11 to 39.
+drag_pointer $((x + W / 2)) $((y + 20)) 60 40
+park_pointer
+expect_window_at $((x + 60)) $((y + 40)) "$W" "$H" "after a caption drag by (60, 40)"
+[ "$kind" = weston ] || expect_x_window_at $((x + 60)) $((y + 40)) "$W" "$H"
+screen_shot "$out/dragged.png"
+expect_frame_pixels "$out/dragged.png" $((x + 60)) $((y + 40)) "$pictures"
+
+# The close picture: 21 pixels from the right edge, 4 from the top.
+xdotool mousemove --sync $((x + 60 + W - 21 + 8)) $((y + 40 + 4 + 9)) click 1
+wait_exit 0 "a click on the close picture" 10
+for _ in $(seq 30); do
+  [ -s "$out/opened" ] && break
+  sleep 0.1
+done
+opened=$(cat "$out/opened" 2>/dev/null || true)
+[ "$opened" = "$source_page" ] || fail "the addresses opened were: '$opened'"
+echo "PASS ($kind): drawn at $x,$y; a caption drag moved it by (60, 40); closed with 0, opened $opened once"
