@@ -21,7 +21,7 @@ int OpenWindow()
 {
     std::unique_ptr<TApplication> application;
     try {
-        auto backend = std::make_unique<SdlBackend>();
+        auto backend = std::make_unique<SdlBackend>(CIPHERLET_APP_ID);
         backend->SetDefaultIcon(app::WindowIcon());
         application = std::make_unique<TApplication>(std::move(backend));
     } catch (const std::exception& e) {

@@ -56,8 +56,14 @@ bool WindowsCanBeDrawn()
 
 }  // namespace
 
-SdlBackend::VideoSubsystem::VideoSubsystem()
+SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
 {
+    // SDL reads the window class and the app ID from the environment when
+    // the first window is made; a value the user set stays.
+    if (!applicationId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", applicationId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", applicationId.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The windows are borderless: no client-side decorations on Wayland.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
@@ -124,7 +130,10 @@ int ReadDisplayScale()
 
 }  // namespace
 
-SdlBackend::SdlBackend() : scale_(ReadDisplayScale()), placesWindows_(!IsDriver("wayland")) {}
+SdlBackend::SdlBackend(const std::string& applicationId)
+    : video_(applicationId), scale_(ReadDisplayScale()), placesWindows_(!IsDriver("wayland"))
+{
+}
 
 SdlBackend::~SdlBackend() = default;
 

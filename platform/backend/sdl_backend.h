@@ -66,7 +66,11 @@ class SdlWindow;
 class SdlBackend : public Backend {
 public:
     // Starts SDL's video subsystem; throws Exception when it cannot.
-    SdlBackend();
+    // `applicationId` names the windows' application to the desktop: the
+    // X11 window class and the Wayland app ID, which docks and task bars
+    // match with the desktop entry of the same name (its file name without
+    // ".desktop"). Empty leaves SDL's choice (the executable's name).
+    explicit SdlBackend(const std::string& applicationId = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -108,7 +112,7 @@ private:
     // SDL's video subsystem, started first and stopped last, after the
     // cursors and windows made with it are gone.
     struct VideoSubsystem {
-        VideoSubsystem();
+        explicit VideoSubsystem(const std::string& applicationId);
         ~VideoSubsystem();
         VideoSubsystem(const VideoSubsystem&) = delete;
         VideoSubsystem& operator=(const VideoSubsystem&) = delete;

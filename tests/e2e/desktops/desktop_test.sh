@@ -6,7 +6,8 @@
 # drawn (pixels of the frame's pictures and the panel where they belong), a
 # drag on the caption moves it by the pointer's offset, and a click on the
 # close picture ends the program with exit code 0 and opens the source-code
-# page once. Under weston the program sees only WAYLAND_DISPLAY, where the
+# page once; the window carries the desktop entry's ID as its class or app
+# ID. Under weston the program sees only WAYLAND_DISPLAY, where the
 # compositor places windows and moves them on a caption press; there it
 # must also refuse to start, with a reason, where it cannot draw.
 set -euo pipefail
@@ -46,6 +47,18 @@ if [ "$kind" = weston ]; then
   start_program unseen "$out" env "${desk_env[@]}" SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so "$program"
   wait_exit 1 "starting where nothing can be drawn" 10
   grep -q '^cipherlet: cannot draw into a window' "$err" || fail "no reason on standard error"
+
+  # The window's app ID, as the program's Wayland requests say it.
+  start_program app_id "$out" env "${desk_env[@]}" WAYLAND_DEBUG=client "$program"
+  for _ in $(seq 100); do
+    grep -q 'xdg_toplevel@[0-9]*\.set_app_id(' "$err" && break
+    sleep 0.1
+  done
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  set_app_id=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$err" | head -n 1 || true)
+  [[ "$set_app_id" == *".set_app_id(\"io.keltmere.Cipherlet\")" ]] || fail "the app ID set was: '$set_app_id'"
 fi
 
 W=415
@@ -56,8 +69,12 @@ wait_for_window "$W" "$H"
 read -r x y <<<"$window_at"
 screen_shot "$out/shown.png"
 expect_frame_pixels "$out/shown.png" "$x" "$y" "$pictures"
+app_id=io.keltmere.Cipherlet
 if [ "$kind" != weston ]; then
   expect_x_window_at "$x" "$y" "$W" "$H"
+  # Docks match the window with the desktop entry by its class.
+  wm_class=$(xprop -id "$(program_x_window)" WM_CLASS)
+  [ "$wm_class" = "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" ] || fail "the window's class is: $wm_class"
 fi
 
 # The caption runs from x 82 to W - 95, rows 11 to 39.

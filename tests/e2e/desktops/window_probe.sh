@@ -56,11 +56,18 @@ expect_window_at() {
   fail "$5: the window shows at ($box), expected ($1 $2 $3 $4)"
 }
 
+# The program's X window titled Cipherlet.
+program_x_window() {
+  local window
+  window=$(xdotool search --all --pid "$pid" --name '^Cipherlet$' | head -n 1 || true)
+  [ -n "$window" ] || fail "no X window titled Cipherlet"
+  echo "$window"
+}
+
 # expect_x_window_at X Y W H: the X server agrees on the window's place.
 expect_x_window_at() {
   local window X Y WIDTH HEIGHT SCREEN
-  window=$(xdotool search --all --pid "$pid" --name '^Cipherlet$' | head -n 1 || true)
-  [ -n "$window" ] || fail "no X window titled Cipherlet"
+  window=$(program_x_window)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$X $Y $WIDTH $HEIGHT" = "$1 $2 $3 $4" ] || fail "X puts the window at $X $Y ${WIDTH}x$HEIGHT, expected $*"
 }
