@@ -277,6 +277,11 @@ void SdlBackend::SetClipboardText(const std::string& utf8)
     SDL_SetClipboardText(utf8.c_str());
 }
 
+bool SdlBackend::ClipboardHasText() const
+{
+    return SDL_HasClipboardText() == SDL_TRUE;
+}
+
 bool SdlBackend::OpenUrl(const std::string& address)
 {
     return urls_.Open(address);

@@ -73,6 +73,7 @@ public:
     std::optional<TRect> WorkArea() const override;
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& utf8) override;
+    bool ClipboardHasText() const override;
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
