@@ -7,9 +7,9 @@
 // and SdlBackend (real windows).
 #pragma once
 
+#include "platform/core/cursors.h"
+#include "platform/core/input.h"
 #include "platform/core/types.h"
-#include "platform/vcl/cursors.h"
-#include "platform/vcl/system.h"
 
 #include <chrono>
 #include <cstdint>
