@@ -5,9 +5,11 @@
 // Three texts: Chinese prose with some ASCII, one euro sign and one emoji a
 // line; plain ASCII; and Korean, whose every syllable is a four-byte code.
 // Each contender decodes the bytes its own encoder made of the text (iconv's
-// GB18030 cannot read code page 936's 0x80). The counter out_capacity is the
-// capacity of the string returned per byte of its contents: what a caller
-// holds on to.
+// GB18030 cannot read code page 936's 0x80). Counters: heap_peak, the most
+// heap one more conversion held at once (input excluded) per byte of input;
+// out_capacity, the capacity of the string returned per byte of its
+// contents, which is what a caller holds on to.
+#include "bench/heap_meter.h"
 #include "bench/iconv_gb18030.h"
 #include "platform/text/encoding.h"
 
@@ -42,10 +44,16 @@ std::string Utf8Text(Text kind)
     return text;
 }
 
-template <typename Output>
-void Report(benchmark::State& state, std::size_t inputBytes, const Output& output)
+// Runs `convert` once more outside the timing to weigh its heap use.
+template <typename Convert>
+void Report(benchmark::State& state, std::size_t inputBytes, Convert convert)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputBytes));
+    heap_meter::ResetPeak();
+    const std::size_t before = heap_meter::Current();
+    const auto output = convert();
+    const double peak = static_cast<double>(heap_meter::Peak() - before);
+    state.counters["heap_peak"] = peak / static_cast<double>(inputBytes);
     const double outputBytes = static_cast<double>(output.size() * sizeof(output[0]));
     state.counters["out_capacity"] = static_cast<double>(output.capacity() * sizeof(output[0])) / outputBytes;
 }
@@ -54,50 +62,38 @@ template <typename Convert>
 void Utf8ToAnsiWith(benchmark::State& state, Text kind, Convert convert)
 {
     const std::string utf8 = Utf8Text(kind);
-    std::string ansi;
-    for (auto _ : state) {
-        ansi = convert(utf8);
-        benchmark::DoNotOptimize(ansi.data());
-    }
-    Report(state, utf8.size(), ansi);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert(utf8).data());
+    Report(state, utf8.size(), [&] { return convert(utf8); });
 }
 
 template <typename Encode, typename Convert>
 void AnsiToUtf8With(benchmark::State& state, Text kind, Encode encode, Convert convert)
 {
     const std::string ansi = encode(Utf8Text(kind));
-    std::string utf8;
-    for (auto _ : state) {
-        utf8 = convert(ansi);
-        benchmark::DoNotOptimize(utf8.data());
-    }
-    Report(state, ansi.size(), utf8);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert(ansi).data());
+    Report(state, ansi.size(), [&] { return convert(ansi); });
 }
 
 template <typename Encode, typename Convert>
 void AnsiToUtf32With(benchmark::State& state, Text kind, Encode encode, Convert convert)
 {
     const std::string ansi = encode(Utf8Text(kind));
-    std::u32string text;
-    for (auto _ : state) {
-        text = convert(ansi);
-        benchmark::DoNotOptimize(text.data());
-    }
-    Report(state, ansi.size(), text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert(ansi).data());
+    Report(state, ansi.size(), [&] { return convert(ansi); });
 }
 
 template <typename ToAnsi, typename ToUtf8>
 void RoundTripWith(benchmark::State& state, Text kind, ToAnsi toAnsi, ToUtf8 toUtf8)
 {
     const std::string utf8 = Utf8Text(kind);
-    std::string back;
-    for (auto _ : state) {
-        back = toUtf8(toAnsi(utf8));
-        benchmark::DoNotOptimize(back.data());
-    }
-    if (back != utf8)
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toUtf8(toAnsi(utf8)).data());
+    if (toUtf8(toAnsi(utf8)) != utf8)
         state.SkipWithError("the round trip changed the text");
-    Report(state, utf8.size(), back);
+    Report(state, utf8.size(), [&] { return toUtf8(toAnsi(utf8)); });
 }
 
 // Plain function pointers keep overloads and namespaces out of the templates.
