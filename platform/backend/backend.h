@@ -21,7 +21,7 @@
 class Bitmap;
 
 // What a window tells the framework. Points are in the window's client
-// coordinates; text is UTF-8.
+// coordinates, in device pixels; text is UTF-8.
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
@@ -73,9 +73,16 @@ public:
     virtual void StopTextInput() {}
 };
 
+// A backend works in device pixels throughout: window bounds, frames and
+// the rectangles presented, pointer positions, the screen and the work
+// area. On a high-density screen a form's pixel is Scale() x Scale() of
+// them; the framework converts (platform/core/scaling.h).
 class Backend {
 public:
     virtual ~Backend() = default;
+
+    // Device pixels per pixel of the forms, 1 to 4.
+    virtual int Scale() const { return 1; }
 
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8) = 0;

@@ -41,6 +41,7 @@ public:
                                                      const std::string& title) override;
     bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     std::chrono::steady_clock::time_point Now() const override { return now_; }
+    int Scale() const override { return scale_; }
     TPoint CursorPos() const override { return pointer_; }
     TRect ScreenRect() const override { return screen_; }
     std::optional<TRect> WorkArea() const override { return workArea_; }
@@ -59,6 +60,9 @@ public:
     void SetShowCommand(int command) { showCommand_ = command; }
     void SetOpenUrlResult(bool ok) { openUrlResult_ = ok; }
     void SetPlacesWindows(bool on) { placesWindows_ = on; }
+    // A high-density screen: every coordinate here (screen, work area,
+    // pointer, windows) is in device pixels, `scale` to a form's pixel.
+    void SetScale(int scale) { scale_ = scale; }
     bool PlacesWindows() const { return placesWindows_; }
 
     // The virtual pointer, in screen coordinates.
@@ -108,6 +112,7 @@ private:
     bool openUrlResult_ = true;
     bool applicationMinimized_ = false;
     bool placesWindows_ = true;
+    int scale_ = 1;
     std::optional<SystemMove> systemMove_;
     std::string clipboard_;
     mutable int clipboardReads_ = 0;  // a record, counted by the const reader

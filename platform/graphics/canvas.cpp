@@ -29,11 +29,14 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha)
 
 }  // namespace
 
-Canvas::Canvas(Bitmap& target) : target_(&target), origin_{0, 0}, clip_{0, 0, target.width, target.height} {}
+Canvas::Canvas(Bitmap& target, int scale)
+    : target_(&target), scale_(std::max(scale, 1)), origin_{0, 0}, clip_{0, 0, target.width, target.height}
+{
+}
 
 void Canvas::MoveOrigin(int dx, int dy)
 {
-    origin_ = {Saturate(Wide{origin_.x} + dx), Saturate(Wide{origin_.y} + dy)};
+    origin_ = {Saturate(Wide{origin_.x} + Wide{dx} * scale_), Saturate(Wide{origin_.y} + Wide{dy} * scale_)};
 }
 
 void Canvas::SetClipRect(const TRect& deviceClip)
@@ -50,10 +53,17 @@ TRect Canvas::VisiblePart(const TRect& logical) const
 
 TRect Canvas::VisiblePart(const WideRect& r) const
 {
-    const Wide left = std::max<Wide>(r.left + origin_.x, clip_.Left);
-    const Wide top = std::max<Wide>(r.top + origin_.y, clip_.Top);
-    const Wide right = std::min<Wide>(r.right + origin_.x, clip_.Right);
-    const Wide bottom = std::min<Wide>(r.bottom + origin_.y, clip_.Bottom);
+    // 32-bit values times a scale of at most a few: no 64-bit overflow.
+    return VisibleDevicePart({r.left * scale_ + origin_.x, r.top * scale_ + origin_.y, r.right * scale_ + origin_.x,
+                              r.bottom * scale_ + origin_.y});
+}
+
+TRect Canvas::VisibleDevicePart(const WideRect& r) const
+{
+    const Wide left = std::max<Wide>(r.left, clip_.Left);
+    const Wide top = std::max<Wide>(r.top, clip_.Top);
+    const Wide right = std::min<Wide>(r.right, clip_.Right);
+    const Wide bottom = std::min<Wide>(r.bottom, clip_.Bottom);
     if (left >= right || top >= bottom)
         return {};
     // Inside the clip, hence inside the bitmap: the values fit.
@@ -108,9 +118,10 @@ void Canvas::DrawFocusRect(const TRect& logical)
         return;
     auto invertDotted = [this](const TRect& edge) {
         const TRect d = VisiblePart(edge);
+        // Dots of one logical pixel each.
         for (int y = d.Top; y < d.Bottom; ++y) {
             for (int x = d.Left; x < d.Right; ++x) {
-                if (((x + y) & 1) == 0)
+                if (((x / scale_ + y / scale_) & 1) == 0)
                     target_->At(x, y) ^= 0x00FFFFFFu;
             }
         }
@@ -128,8 +139,8 @@ void Canvas::DrawFocusRect(const TRect& logical)
 
 void Canvas::DrawBitmap(int x, int y, const Bitmap& picture)
 {
-    const Wide left = Wide{origin_.x} + x, top = Wide{origin_.y} + y;
-    const TRect d = VisiblePart(WideRect{x, y, Wide{x} + picture.width, Wide{y} + picture.height});
+    const Wide left = Wide{origin_.x} + Wide{x} * scale_, top = Wide{origin_.y} + Wide{y} * scale_;
+    const TRect d = VisibleDevicePart(WideRect{left, top, left + picture.width, top + picture.height});
     for (int dy = d.Top; dy < d.Bottom; ++dy) {
         const std::uint32_t* row = picture.pixels.data() + (dy - top) * picture.width + (d.Left - left);
         std::copy_n(row, d.Width(), &target_->At(d.Left, dy));
@@ -141,8 +152,12 @@ void Canvas::DrawMask(int x, int y, const AlphaMask& mask, TColor color)
     const std::uint32_t argb = ColorToArgb(color);
     if (argb == 0 || mask.IsEmpty())
         return;
-    const Wide left = Wide{origin_.x} + x, top = Wide{origin_.y} + y;
-    const TRect d = VisiblePart(WideRect{x, y, Wide{x} + mask.width, Wide{y} + mask.height});
+    BlendMask(Wide{origin_.x} + Wide{x} * scale_, Wide{origin_.y} + Wide{y} * scale_, mask, argb);
+}
+
+void Canvas::BlendMask(Wide left, Wide top, const AlphaMask& mask, std::uint32_t argb)
+{
+    const TRect d = VisibleDevicePart(WideRect{left, top, left + mask.width, top + mask.height});
     for (int dy = d.Top; dy < d.Bottom; ++dy) {
         for (int dx = d.Left; dx < d.Right; ++dx) {
             const std::uint8_t a = mask.At(static_cast<int>(dx - left), static_cast<int>(dy - top));

@@ -3,6 +3,12 @@
 // (in bitmap coordinates, always inside the bitmap) bounds every write.
 // Any coordinates are accepted, however large or negative; nothing outside
 // the clip rectangle is ever touched.
+//
+// On a high-density screen the bitmap has `scale` device pixels for each
+// logical pixel in both directions: every logical coordinate and size is
+// multiplied by the scale (a one-pixel line is `scale` pixels thick), while
+// pictures and glyph masks come at the scale already and are copied pixel
+// for pixel. The origin and the clip stay in bitmap (device) pixels.
 #pragma once
 
 #include "platform/core/types.h"
@@ -18,15 +24,16 @@ class Font;
 class Canvas {
 public:
     // Observes `target`, which must outlive the canvas. Origin (0, 0), clip
-    // the whole bitmap.
-    explicit Canvas(Bitmap& target);
+    // the whole bitmap. A scale below 1 counts as 1.
+    explicit Canvas(Bitmap& target, int scale = 1);
 
     Bitmap& Target() const { return *target_; }
+    int Scale() const { return scale_; }
 
-    // Where logical (0, 0) lies in the bitmap.
+    // Where logical (0, 0) lies in the bitmap, in bitmap pixels.
     TPoint Origin() const { return origin_; }
     void SetOrigin(TPoint origin) { origin_ = origin; }
-    // Shifts the origin, e.g. to a child control's top-left.
+    // Shifts the origin by logical pixels, e.g. to a child control's top-left.
     void MoveOrigin(int dx, int dy);
 
     // In bitmap coordinates; empty when nothing may be drawn.
@@ -49,14 +56,15 @@ public:
     // `topLeft`, the bottom and right edges (with the top-right and
     // bottom-left corners) in `bottomRight`. Returns the rectangle inside.
     TRect Frame3D(const TRect& logical, TColor topLeft, TColor bottomRight, int width = 1);
-    // The dotted keyboard-focus outline: every other pixel of the outline is
-    // inverted, so drawing it twice removes it.
+    // The dotted keyboard-focus outline: every other (logical) pixel of the
+    // outline is inverted, so drawing it twice removes it.
     void DrawFocusRect(const TRect& logical);
 
-    // Copies `picture` at its natural size with its top-left at (x, y); it is
-    // never scaled, only clipped.
+    // Copies `picture`, which is at the canvas's scale, pixel for pixel with
+    // its top-left at logical (x, y); it is only clipped.
     void DrawBitmap(int x, int y, const Bitmap& picture);
-    // Blends `color` through `mask`, whose top-left goes to (x, y).
+    // Blends `color` through `mask` (at the canvas's scale), whose top-left
+    // goes to logical (x, y).
     void DrawMask(int x, int y, const AlphaMask& mask, TColor color);
     // One line of text, (x, y) being the top of the line; see Font::Draw.
     void DrawText(int x, int y, std::u32string_view text, const Font& font, TColor color);
@@ -71,9 +79,14 @@ private:
     // The part of `logical` that lies in the clip, in bitmap coordinates.
     TRect VisiblePart(const WideRect& logical) const;
     TRect VisiblePart(const TRect& logical) const;
+    // The same for a rectangle already in bitmap coordinates.
+    TRect VisibleDevicePart(const WideRect& device) const;
     void FillWide(const WideRect& logical, TColor color);
+    // Blends through `mask` with its top-left at a bitmap point.
+    void BlendMask(std::int64_t left, std::int64_t top, const AlphaMask& mask, std::uint32_t argb);
 
     Bitmap* target_;
+    int scale_ = 1;
     TPoint origin_;
     TRect clip_;
 };

@@ -1,5 +1,6 @@
 #include "platform/vcl/application.h"
 
+#include "platform/core/scaling.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/encoding.h"
 
@@ -20,6 +21,26 @@ TApplication::~TApplication()
     mainForm_ = nullptr;
     if (Application == this)
         Application = nullptr;
+}
+
+int TApplication::Scale() const
+{
+    return std::clamp(backend_->Scale(), 1, 4);
+}
+
+TRect TApplication::ScreenRect() const
+{
+    return scaling::ToFormsInside(backend_->ScreenRect(), Scale());
+}
+
+TRect TApplication::WorkArea() const
+{
+    return scaling::ToFormsInside(backend_->WorkArea().value_or(backend_->ScreenRect()), Scale());
+}
+
+TPoint TApplication::CursorPos() const
+{
+    return scaling::ToForms(backend_->CursorPos(), Scale());
 }
 
 FontEngine& TApplication::Fonts()

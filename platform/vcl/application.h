@@ -65,6 +65,14 @@ public:
     void Minimize();
 
     Backend& GetBackend() { return *backend_; }
+
+    // Device pixels per pixel of the forms: the backend's scale, 1 to 4.
+    int Scale() const;
+    // The screen, the work area (the screen when the system cannot tell)
+    // and the pointer, in the forms' pixels.
+    TRect ScreenRect() const;
+    TRect WorkArea() const;
+    TPoint CursorPos() const;
     FontEngine& Fonts();
 
     // One-shot timers run by the message loop.

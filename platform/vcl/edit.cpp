@@ -1,5 +1,6 @@
 #include "platform/vcl/edit.h"
 
+#include "platform/core/scaling.h"
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
@@ -234,7 +235,8 @@ void TEdit::FocusChanged(bool focused)
         if (window) {
             window->StartTextInput();
             const TPoint origin = ClientToForm({0, 0});
-            window->SetTextInputRect(Bounds(origin.x + TextX(model_.CaretPos()), origin.y, 1, Height()));
+            window->SetTextInputRect(scaling::ToDevice(
+                Bounds(origin.x + TextX(model_.CaretPos()), origin.y, 1, Height()), Application->Scale()));
         }
         RestartCaretBlink();
     } else {

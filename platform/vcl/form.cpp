@@ -1,5 +1,6 @@
 #include "platform/vcl/form.h"
 
+#include "platform/core/scaling.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
@@ -68,19 +69,48 @@ void TForm::SetBounds(int left, int top, int width, int height)
         SendSize(windowState_ == wsMaximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
 }
 
+int TForm::Scale() const
+{
+    return Application ? Application->Scale() : 1;
+}
+
+TRect TForm::DeviceBounds() const
+{
+    return scaling::ToDevice(BoundsRect(), Scale()).Offset(deviceOffset_.x, deviceOffset_.y);
+}
+
+std::unique_ptr<Bitmap> TForm::NewFrame() const
+{
+    return std::make_unique<Bitmap>(std::max(Width(), 0) * Scale(), std::max(Height(), 0) * Scale());
+}
+
+void TForm::PlaceAtDevicePoint(TPoint device)
+{
+    const int scale = Scale();
+    const TPoint at = scaling::ToForms(device, scale);
+    deviceOffset_ = {device.x - at.x * scale, device.y - at.y * scale};
+    ApplyBounds(at.x, at.y, Width(), Height());
+}
+
 bool TForm::ApplyBounds(int left, int top, int width, int height)
 {
     const bool sizeChanged = width != Width() || height != Height();
     TControl::SetBounds(left, top, width, height);
     if (sizeChanged && frame_) {
-        frame_ = std::make_unique<Bitmap>(std::max(Width(), 0), std::max(Height(), 0));
+        frame_ = NewFrame();
         damage_ = ClientRect();
     }
     if (window_)
-        window_->SetBounds(BoundsRect());
+        window_->SetBounds(DeviceBounds());
     if (sizeChanged && frame_)
         UpdateNow();
     return sizeChanged;
+}
+
+void TForm::RememberNormalBounds()
+{
+    normalBounds_ = BoundsRect();
+    normalOffset_ = deviceOffset_;
 }
 
 void TForm::SendSize(std::uintptr_t sizeType)
@@ -102,11 +132,13 @@ void TForm::SetWindowState(TWindowState state)
     switch (state) {
     case wsMaximized: {
         if (old == wsNormal)
-            normalBounds_ = BoundsRect();
+            RememberNormalBounds();
         if (old == wsMinimized)
             window_->Restore();
         windowState_ = wsMaximized;
-        const TRect area = Application->GetBackend().WorkArea().value_or(Application->GetBackend().ScreenRect());
+        // The work area's form pixels lie wholly inside it from its corner.
+        deviceOffset_ = {};
+        const TRect area = Application->WorkArea();
         int width = area.Width();
         int height = area.Height();
         if (!CanResize(width, height)) {
@@ -128,13 +160,14 @@ void TForm::SetWindowState(TWindowState state)
                 width = Width();
                 height = Height();
             }
+            deviceOffset_ = normalOffset_;
             ApplyBounds(normalBounds_.Left, normalBounds_.Top, width, height);
         }
         SendSize(SIZE_RESTORED);
         break;
     case wsMinimized:
         if (old == wsNormal)
-            normalBounds_ = BoundsRect();
+            RememberNormalBounds();
         restoreState_ = old;
         windowState_ = wsMinimized;
         window_->Minimize();
@@ -194,6 +227,8 @@ void TForm::PlaceOnFirstShow()
     if (placed_)
         return;
     placed_ = true;
+    // Centred in device pixels: on a high-density screen the window's
+    // device size is what has to sit in the middle.
     const Backend& backend = Application->GetBackend();
     TRect area;
     switch (position_) {
@@ -204,7 +239,7 @@ void TForm::PlaceOnFirstShow()
     case poMainFormCenter:
     case poOwnerFormCenter:
         if (TForm* main = Application->MainForm(); main && main != this && main->HasWindow()) {
-            area = main->BoundsRect();
+            area = main->DeviceBounds();
             break;
         }
         area = backend.ScreenRect();
@@ -212,8 +247,9 @@ void TForm::PlaceOnFirstShow()
     default:
         return;
     }
-    ApplyBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
-                Height());
+    const int scale = Scale();
+    PlaceAtDevicePoint({area.Left + (area.Width() - Width() * scale) / 2,
+                        area.Top + (area.Height() - Height() * scale) / 2});
 }
 
 void TForm::NotifyWindowCreated(TWinControl& control)
@@ -230,10 +266,10 @@ void TForm::CreateWindow()
 {
     if (window_)
         return;
-    frame_ = std::make_unique<Bitmap>(std::max(Width(), 0), std::max(Height(), 0));
+    frame_ = NewFrame();
     if (!painter_)
         painter_ = std::make_unique<FormPainter>(*this);
-    window_ = Application->GetBackend().CreateNativeWindow(*this, BoundsRect(), AnsiToUtf8(Caption()));
+    window_ = Application->GetBackend().CreateNativeWindow(*this, DeviceBounds(), AnsiToUtf8(Caption()));
     NotifyWindowCreated(*this);
     damage_ = ClientRect();
 }
@@ -454,8 +490,8 @@ void TForm::UpdateNow()
         return;
     const TRect rect = damage_;
     damage_ = {};
-    painter_->Paint(*frame_, rect);
-    window_->Present(*frame_, {rect});
+    painter_->Paint(*frame_, rect, Scale());
+    window_->Present(*frame_, {scaling::ToDevice(rect, Scale())});
 }
 
 // ---- input from the window ------------------------------------------------
@@ -493,7 +529,7 @@ void TForm::ShowHintFor(TControl* control)
         hintWindow_ = Create<THintWindow>();
         hintWindow_->SetParent(this);
     }
-    const TPoint pointer = FormToClient(ScreenToClient(Application->GetBackend().CursorPos()));
+    const TPoint pointer = FormToClient(ScreenToClient(Application->CursorPos()));
     hintWindow_->ActivateHint({pointer.x, pointer.y + 20}, control->Hint());
     hintTimer_ = Application->SetTimer(kHintHidePause, [this] {
         hintTimer_ = 0;
@@ -535,8 +571,9 @@ void TForm::SetHover(TControl* control)
     UpdateCursor();
 }
 
-void TForm::WindowMouseDown(TPoint p, TMouseButton button, TShiftState shift, int clickCount)
+void TForm::WindowMouseDown(TPoint device, TMouseButton button, TShiftState shift, int clickCount)
 {
+    const TPoint p = scaling::ToForms(device, Scale());
     Guarded([&] {
         CancelHint();
         TControl* target = capture_ ? capture_ : ControlAt(p);
@@ -558,8 +595,9 @@ void TForm::WindowMouseDown(TPoint p, TMouseButton button, TShiftState shift, in
     });
 }
 
-void TForm::WindowMouseMove(TPoint p, TShiftState shift)
+void TForm::WindowMouseMove(TPoint device, TShiftState shift)
 {
+    const TPoint p = scaling::ToForms(device, Scale());
     Guarded([&] {
         TControl* under = ControlAt(p);
         SetHover(under);
@@ -569,8 +607,9 @@ void TForm::WindowMouseMove(TPoint p, TShiftState shift)
     });
 }
 
-void TForm::WindowMouseUp(TPoint p, TMouseButton button, TShiftState shift)
+void TForm::WindowMouseUp(TPoint device, TMouseButton button, TShiftState shift)
 {
+    const TPoint p = scaling::ToForms(device, Scale());
     Guarded([&] {
         TControl* target = (button == mbLeft && capture_) ? capture_ : ControlAt(p);
         TControl* clicked = button == mbLeft ? clicked_ : nullptr;
@@ -641,16 +680,29 @@ void TForm::WindowDeactivated()
 
 void TForm::WindowMovedBySystem(TPoint topLeft)
 {
-    Guarded([&] { SetBounds(topLeft.x, topLeft.y, Width(), Height()); });
+    Guarded([&] {
+        // Where the system put it, to the device pixel: the form's place is
+        // the form pixel there, and the window stays where it is.
+        const int scale = Scale();
+        const TPoint at = scaling::ToForms(topLeft, scale);
+        deviceOffset_ = {topLeft.x - at.x * scale, topLeft.y - at.y * scale};
+        SetBounds(at.x, at.y, Width(), Height());
+    });
 }
 
-void TForm::WindowResizedBySystem(int width, int height)
+void TForm::WindowResizedBySystem(int deviceWidth, int deviceHeight)
 {
     Guarded([&] {
+        const int scale = Scale();
+        const int width = deviceWidth / scale;
+        const int height = deviceHeight / scale;
         SetBounds(Left(), Top(), width, height);
-        // The size check may have changed the request; put the window right.
-        if ((width != Width() || height != Height()) && window_)
-            window_->SetBounds(BoundsRect());
+        // The size check, or a size that is not a whole number of form
+        // pixels, changed the request; put the window right.
+        if ((width * scale != deviceWidth || height * scale != deviceHeight || width != Width() ||
+             height != Height()) &&
+            window_)
+            window_->SetBounds(DeviceBounds());
     });
 }
 
@@ -660,7 +712,7 @@ void TForm::WindowMinimizedBySystem()
         if (windowState_ == wsMinimized)
             return;
         if (windowState_ == wsNormal)
-            normalBounds_ = BoundsRect();
+            RememberNormalBounds();
         restoreState_ = windowState_;
         windowState_ = wsMinimized;
         SendSize(SIZE_MINIMIZED);
@@ -690,8 +742,9 @@ void TForm::WindowExposed()
     UpdateNow();
 }
 
-bool TForm::WindowMovesFrom(TPoint p)
+bool TForm::WindowMovesFrom(TPoint device)
 {
+    const TPoint p = scaling::ToForms(device, Scale());
     // Not while a drag or a menu holds the mouse: the press belongs to them.
     if (!mover_ || windowState_ != wsNormal || capture_ || popup_)
         return false;

@@ -155,6 +155,14 @@ private:
 
     // Changes the model's bounds; true when the size changed.
     bool ApplyBounds(int left, int top, int width, int height);
+    // Device pixels per form pixel, and the window's place and frame in them.
+    int Scale() const;
+    TRect DeviceBounds() const;
+    std::unique_ptr<Bitmap> NewFrame() const;
+    // Puts the window's top-left at a device point, which on a high-density
+    // screen need not be the corner of a form pixel.
+    void PlaceAtDevicePoint(TPoint device);
+    void RememberNormalBounds();
     void SendSize(std::uintptr_t sizeType);
     void CreateWindow();
     void PlaceOnFirstShow();
@@ -176,6 +184,12 @@ private:
     int pixelsPerInch_ = 96;
     TWindowState windowState_ = wsNormal;
     TRect normalBounds_;        // bounds to restore from maximised
+    // Where the window's top-left lies beyond its form pixel's corner, in
+    // device pixels (0 to scale - 1): a window the system or the centring
+    // put at any device pixel stays there. With normalBounds_, the one to
+    // restore.
+    TPoint deviceOffset_;
+    TPoint normalOffset_;
     TWindowState restoreState_ = wsNormal;  // state to return to from minimised
     bool placed_ = false;       // the first-show placement has happened
     bool active_ = false;

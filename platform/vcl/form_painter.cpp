@@ -4,9 +4,9 @@
 #include "platform/graphics/canvas_state_saver.h"
 #include "platform/vcl/form.h"
 
-void FormPainter::Paint(Bitmap& frame, const TRect& damage)
+void FormPainter::Paint(Bitmap& frame, const TRect& damage, int scale)
 {
-    Canvas canvas(frame);
+    Canvas canvas(frame, scale);
     canvas.IntersectClip(damage);
     PaintControl(canvas, form_);
 }

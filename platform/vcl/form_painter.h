@@ -13,8 +13,9 @@ class TForm;
 class FormPainter {
 public:
     explicit FormPainter(TForm& form) : form_(form) {}
-    // Repaints `damage` (form coordinates) of `frame`.
-    void Paint(Bitmap& frame, const TRect& damage);
+    // Repaints `damage` (form coordinates) of `frame`, which has `scale`
+    // pixels for each of the form's in both directions.
+    void Paint(Bitmap& frame, const TRect& damage, int scale = 1);
 
 private:
     void PaintControl(Canvas& canvas, TControl& control);

@@ -8,7 +8,7 @@ BOOL GetCursorPos(TPoint* point)
 {
     if (!point || !Application)
         return FALSE;
-    *point = Application->GetBackend().CursorPos();
+    *point = Application->CursorPos();
     return TRUE;
 }
 
@@ -16,8 +16,7 @@ BOOL SystemParametersInfoA(UINT action, UINT, void* pvParam, UINT)
 {
     if (action != SPI_GETWORKAREA || !pvParam || !Application)
         return FALSE;
-    const Backend& backend = Application->GetBackend();
-    *static_cast<TRect*>(pvParam) = backend.WorkArea().value_or(backend.ScreenRect());
+    *static_cast<TRect*>(pvParam) = Application->WorkArea();
     return TRUE;
 }
 

@@ -230,4 +230,47 @@ TEST(Canvas, MaskBlendsByCoverage)
     EXPECT_EQ(b.At(1, 0), 0xFF808080u);
 }
 
+// At scale 2 every logical pixel is two by two device pixels, while
+// pictures and masks, made at that scale, are copied pixel for pixel.
+TEST(Canvas, AtScaleTwoLogicalPixelsAreTwoByTwoAndPicturesCopyAsTheyAre)
+{
+    Bitmap b = Blank(20, 16);
+    Canvas canvas(b, 2);
+    EXPECT_EQ(canvas.Scale(), 2);
+    canvas.MoveOrigin(1, 1);  // device (2, 2)
+    EXPECT_EQ(canvas.Origin(), (TPoint{2, 2}));
+
+    canvas.HorizontalLine(0, 3, 0, clRed);  // logical row 0, columns 0..2
+    EXPECT_EQ(Touched(b), (TRect{2, 2, 8, 4}));
+    EXPECT_EQ(CountTouched(b), 12);
+
+    b = Blank(20, 16);
+    canvas.IntersectClip({0, 0, 4, 4});  // device 2..9
+    EXPECT_EQ(canvas.ClipRect(), (TRect{2, 2, 10, 10}));
+    canvas.FillRect({-5, -5, 50, 50}, clRed);
+    EXPECT_EQ(Touched(b), (TRect{2, 2, 10, 10}));
+
+    b = Blank(20, 16);
+    Canvas pictures(b, 2);
+    Bitmap picture(3, 3, kRed);  // already at the scale: three device pixels
+    pictures.DrawBitmap(1, 2, picture);
+    EXPECT_EQ(Touched(b), (TRect{2, 4, 5, 7}));
+    const AlphaMask mask{3, 1, std::vector<std::uint8_t>(3, 255)};
+    pictures.DrawMask(5, 0, mask, clRed);
+    EXPECT_EQ(b.At(10, 0), kRed);
+    EXPECT_EQ(b.At(12, 0), kRed);
+    EXPECT_EQ(b.At(13, 0), kBackground);
+    EXPECT_EQ(b.At(10, 1), kBackground);
+
+    // Focus dots are logical pixels: two by two device pixels each.
+    b = Blank(20, 16);
+    Canvas focus(b, 2);
+    focus.DrawFocusRect({0, 0, 6, 1});
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(b.At(x, y) != kBackground, (x / 2) % 2 == 0) << x << "," << y;
+    EXPECT_EQ(CountTouched(b), 12);
+}
+
 }  // namespace
+

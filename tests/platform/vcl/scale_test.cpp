@@ -1,0 +1,128 @@
+// A form on a high-density screen: the backend works in device pixels, two
+// for each of the form's here, while the form keeps its own geometry.
+#include "headless_fixture.h"
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/colors.h"
+#include "platform/vcl/os_services.h"
+#include "platform/vcl/panel.h"
+
+namespace {
+
+class ScaleTest : public HeadlessTest {
+protected:
+    ScaleTest()
+    {
+        headless->SetScale(2);
+        // Odd sizes, so that centring and the work area fall between form pixels.
+        headless->SetScreen({0, 0, 2050, 1537});
+        headless->SetWorkArea(TRect{1, 31, 2049, 1481});
+        form = app->Create<TForm>();
+        form->SetBounds(10, 20, 300, 200);
+        form->SetColor(clBlue);
+        panel = form->Create<TPanel>();
+        panel->SetParent(form);
+        panel->SetBounds(50, 40, 100, 60);
+        panel->SetBevelOuter(bvRaised);
+        panel->SetColor(clRed);
+    }
+
+    HeadlessWindow& Window() const { return *static_cast<HeadlessWindow*>(form->Window()); }
+
+    TForm* form = nullptr;
+    TPanel* panel = nullptr;
+};
+
+TEST_F(ScaleTest, WindowAndFrameAreScaleTimesTheFormAndTheFormKeepsItsBounds)
+{
+    form->Show();
+    EXPECT_EQ(form->BoundsRect(), Bounds(10, 20, 300, 200));
+    EXPECT_EQ(Window().Bounds(), Bounds(20, 40, 600, 400));
+    ASSERT_NE(form->Frame(), nullptr);
+    EXPECT_EQ(form->Frame()->width, 600);
+    EXPECT_EQ(form->Frame()->height, 400);
+
+    form->SetBounds(11, 20, 301, 200);
+    EXPECT_EQ(Window().Bounds(), Bounds(22, 40, 602, 400));
+    EXPECT_EQ(form->Frame()->width, 602);
+}
+
+TEST_F(ScaleTest, PaintingFillsDevicePixelsScaleTimesOver)
+{
+    form->Show();
+    const Bitmap& frame = *form->Frame();
+    const std::uint32_t blue = ColorToArgb(clBlue), red = ColorToArgb(clRed);
+    const std::uint32_t highlight = ColorToArgb(clBtnHighlight), shadow = ColorToArgb(clBtnShadow);
+    // The panel covers form pixels 50..149 x 40..99: device 100..299 x 80..199,
+    // its one-pixel bevel two device pixels wide.
+    EXPECT_EQ(frame.At(99, 150), blue);
+    EXPECT_EQ(frame.At(100, 150), highlight);
+    EXPECT_EQ(frame.At(101, 150), highlight);
+    EXPECT_EQ(frame.At(102, 150), red);
+    EXPECT_EQ(frame.At(297, 150), red);
+    EXPECT_EQ(frame.At(298, 150), shadow);
+    EXPECT_EQ(frame.At(299, 150), shadow);
+    EXPECT_EQ(frame.At(300, 150), blue);
+    EXPECT_EQ(frame.At(150, 79), blue);
+    EXPECT_EQ(frame.At(150, 80), highlight);
+    EXPECT_EQ(frame.At(150, 199), shadow);
+    EXPECT_EQ(frame.At(150, 200), blue);
+}
+
+// Centred by its device size on the device screen, to the device pixel.
+TEST_F(ScaleTest, CentringPlacesTheDeviceSizedWindowInTheMiddle)
+{
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    EXPECT_EQ(Window().Bounds(), Bounds((2050 - 600) / 2, (1537 - 400) / 2, 600, 400));
+    EXPECT_EQ(form->BoundsRect(), Bounds(362, 284, 300, 200));
+}
+
+TEST_F(ScaleTest, PointerAndSystemServicesSpeakFormPixels)
+{
+    form->Show();
+    // Device (20, 40) is the window's corner; the panel starts at form (50, 40).
+    headless->MoveMouse({20 + 100, 40 + 80});
+    EXPECT_EQ(form->HoverControl(), panel);
+    headless->MoveMouse({20 + 99, 40 + 80});
+    EXPECT_EQ(form->HoverControl(), form);
+
+    TPoint pointer;
+    ASSERT_TRUE(GetCursorPos(&pointer));
+    EXPECT_EQ(pointer, (TPoint{59, 60}));
+    TRect area;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(area, (TRect{1, 16, 1024, 740}));  // the form pixels wholly inside it
+}
+
+TEST_F(ScaleTest, MaximisingFillsTheWorkAreaWithinItsDevicePixels)
+{
+    form->Show();
+    form->SetWindowState(wsMaximized);
+    EXPECT_EQ(form->BoundsRect(), (TRect{1, 16, 1024, 740}));
+    EXPECT_EQ(Window().Bounds(), (TRect{2, 32, 2048, 1480}));
+    form->SetWindowState(wsNormal);
+    EXPECT_EQ(Window().Bounds(), Bounds(20, 40, 600, 400));
+}
+
+// The system may put the window on any device pixel; the form takes the
+// form pixel there and leaves the window where the system put it.
+TEST_F(ScaleTest, SystemMovesAndResizesKeepTheWindowWhereTheSystemPutIt)
+{
+    form->Show();
+    Window().MoveBySystem({301, 77});
+    form->Events().WindowMovedBySystem({301, 77});
+    EXPECT_EQ(form->BoundsRect(), Bounds(150, 38, 300, 200));
+    EXPECT_EQ(Window().Bounds(), Bounds(301, 77, 600, 400));
+
+    // A program move keeps that offset: the window follows by whole form pixels.
+    form->SetBounds(160, 38, 300, 200);
+    EXPECT_EQ(Window().Bounds(), Bounds(321, 77, 600, 400));
+
+    // A size that is not a whole number of form pixels is put right.
+    form->Events().WindowResizedBySystem(641, 401);
+    EXPECT_EQ(form->BoundsRect(), Bounds(160, 38, 320, 200));
+    EXPECT_EQ(Window().Bounds(), Bounds(321, 77, 640, 400));
+}
+
+}  // namespace
