@@ -96,14 +96,14 @@ public:
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
+    // Chosen once at start-up (display_scale.h).
+    int Scale() const override { return scale_; }
 
     // False where the system places windows and ignores the program's
     // positions (Wayland): a press on a form's window mover is then handed
     // to the system's interactive move.
     bool PlacesWindows() const { return placesWindows_; }
 
-    // Device pixels per pixel of the forms (display_scale.h).
-    int DisplayScale() const { return scale_; }
 
     // The icon given to windows created from now on (0xAARRGGBB pixels).
     void SetDefaultIcon(const Bitmap& icon);

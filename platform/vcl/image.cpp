@@ -26,5 +26,5 @@ bool TImage::CanAutoSize(int& width, int& height)
 void TImage::Paint(Canvas& canvas)
 {
     if (const TGraphic* graphic = picture_.Graphic())
-        canvas.DrawBitmap(0, 0, graphic->Pixels());
+        canvas.DrawBitmap(0, 0, graphic->PixelsAtScale(canvas.Scale()));
 }

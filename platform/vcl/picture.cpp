@@ -1,17 +1,62 @@
 #include "platform/vcl/picture.h"
 
+#include "platform/graphics/bitmap_enlarge.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/text/exception.h"
 
-std::unique_ptr<TJPEGImage> TJPEGImage::FromBytes(std::span<const std::uint8_t> bytes, const std::string& what)
+std::unique_ptr<TJPEGImage> TJPEGImage::FromBytes(std::span<const std::uint8_t> bytes, const std::string& what,
+                                                  ScaledPictureSource scaled)
 {
     try {
         auto pixels = std::make_shared<const Bitmap>(DecodeJpeg(bytes));
         auto copy = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-        return std::make_unique<TJPEGImage>(std::move(copy), std::move(pixels));
+        return std::make_unique<TJPEGImage>(std::move(copy), std::move(pixels), std::move(scaled));
     } catch (const Exception& e) {
         throw Exception("Picture " + what + " cannot be read: " + e.Message);
     }
+}
+
+TJPEGImage::TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const Bitmap> pixels,
+                       ScaledPictureSource scaled)
+    : bytes_(std::move(bytes)), pixels_(std::move(pixels)), versions_(std::make_shared<Versions>())
+{
+    versions_->source = std::move(scaled);
+}
+
+std::optional<Bitmap> TJPEGImage::DrawnVersion(int scale) const
+{
+    if (!versions_->source)
+        return std::nullopt;
+    const auto bytes = versions_->source(scale);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        Bitmap drawn = DecodeJpeg(*bytes);
+        // One of another size would put the frame's pieces out of place.
+        if (drawn.width == Width() * scale && drawn.height == Height() * scale)
+            return drawn;
+    } catch (const Exception&) {
+        // An unreadable version: the picture itself, enlarged, serves.
+    }
+    return std::nullopt;
+}
+
+const Bitmap& TJPEGImage::PixelsAtScale(int scale) const
+{
+    if (scale <= 1)
+        return *pixels_;
+    auto& made = versions_->made;
+    if (const auto it = made.find(scale); it != made.end())
+        return it->second;
+    // Drawn at this scale, else drawn at the largest scale that divides it
+    // and enlarged from there, else the picture itself enlarged.
+    for (int drawnAt = scale; drawnAt > 1; --drawnAt) {
+        if (scale % drawnAt != 0)
+            continue;
+        if (auto drawn = DrawnVersion(drawnAt))
+            return made.emplace(scale, EnlargeSmoothly(*drawn, scale / drawnAt)).first->second;
+    }
+    return made.emplace(scale, EnlargeSmoothly(*pixels_, scale)).first->second;
 }
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)

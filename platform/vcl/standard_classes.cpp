@@ -175,7 +175,12 @@ const PropertyTable& ImageProperties()
             const auto bytes = ctx.description.resources ? ctx.description.resources().Find(v.text) : std::nullopt;
             if (!bytes)
                 throw PropertyError{"missing picture resource '" + v.text + "'"};
-            c.Picture().SetGraphic(TJPEGImage::FromBytes(*bytes, "'" + v.text + "'"));
+            // Versions for high-density screens lie beside it: "name@2x".
+            const ResourceBundle& bundle = ctx.description.resources();  // a constant table
+            auto scaled = [&bundle, name = v.text](int scale) {
+                return bundle.Find(name + "@" + std::to_string(scale) + "x");
+            };
+            c.Picture().SetGraphic(TJPEGImage::FromBytes(*bytes, "'" + v.text + "'", scaled));
         });
         return t;
     }();

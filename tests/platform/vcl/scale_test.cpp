@@ -1,9 +1,12 @@
 // A form on a high-density screen: the backend works in device pixels, two
 // for each of the form's here, while the form keeps its own geometry.
 #include "headless_fixture.h"
+#include "sample_form.h"
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/bitmap_enlarge.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/jpeg_image.h"
 #include "platform/vcl/os_services.h"
 #include "platform/vcl/panel.h"
 
@@ -125,4 +128,52 @@ TEST_F(ScaleTest, SystemMovesAndResizesKeepTheWindowWhereTheSystemPutIt)
     EXPECT_EQ(Window().Bounds(), Bounds(321, 77, 640, 400));
 }
 
+// A picture drawn for a scale is used at that scale; at a multiple of it,
+// it is enlarged; otherwise the picture itself is. A version of the wrong
+// size is not used. Versions are made once and shared by copies.
+TEST(PictureVersions, ComeFromTheDrawnVersionsOrAreEnlarged)
+{
+    const ResourceBundle& resources = fixtures::VclTestResources();
+    const auto blue = resources.Require("blue");
+    const Bitmap drawn2x = DecodeJpeg(resources.Require("blue@2x"));
+    std::vector<int> asked;
+    auto source = [&](int scale) -> std::optional<std::span<const std::uint8_t>> {
+        asked.push_back(scale);
+        if (scale == 2)
+            return resources.Require("blue@2x");
+        if (scale == 3)
+            return resources.Require("blue");  // 6 x 4: not 18 x 12
+        return std::nullopt;
+    };
+    const auto picture = TJPEGImage::FromBytes(blue, "blue", source);
+
+    EXPECT_EQ(&picture->PixelsAtScale(1), &picture->Pixels());
+    EXPECT_EQ(picture->PixelsAtScale(2).pixels, drawn2x.pixels);
+    EXPECT_EQ(picture->PixelsAtScale(4).pixels, EnlargeSmoothly(drawn2x, 2).pixels);
+    EXPECT_EQ(picture->PixelsAtScale(3).pixels, EnlargeSmoothly(picture->Pixels(), 3).pixels);
+    EXPECT_EQ(asked, (std::vector<int>{2, 4, 2, 3}));
+
+    const auto copy = picture->Clone();
+    EXPECT_EQ(&copy->PixelsAtScale(2), &picture->PixelsAtScale(2));
+    EXPECT_EQ(asked.size(), 4u);  // nothing asked again
+
+    const auto plain = TJPEGImage::FromBytes(blue, "blue");
+    EXPECT_EQ(plain->PixelsAtScale(2).pixels, EnlargeSmoothly(plain->Pixels(), 2).pixels);
+}
+
+// A description's picture finds its drawn versions beside it by name: the
+// sample form's 6 x 4 'blue' at form (200, 16) shows 'blue@2x'.
+TEST_F(ScaleTest, ImagesFromDescriptionsShowTheVersionDrawnForTheScale)
+{
+    TSampleForm* sample = nullptr;
+    app->CreateForm(sample);
+    sample->Show();
+    const Bitmap drawn2x = DecodeJpeg(fixtures::VclTestResources().Require("blue@2x"));
+    ASSERT_EQ(drawn2x.width, 12);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(sample->Frame()->At(400 + x, 32 + y), drawn2x.At(x, y)) << x << "," << y;
+}
+
 }  // namespace
+
