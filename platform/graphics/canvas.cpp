@@ -171,5 +171,31 @@ void Canvas::BlendMask(Wide left, Wide top, const AlphaMask& mask, std::uint32_t
 
 void Canvas::DrawText(int x, int y, std::u32string_view text, const Font& font, TColor color)
 {
-    font.Draw(*this, x, y, text, color);
+    if (scale_ == 1) {
+        font.Draw(*this, x, y, text, color);
+        return;
+    }
+    const std::uint32_t argb = ColorToArgb(color);
+    if (argb == 0)
+        return;
+    // The pen walks the font's own advances, so the text lies where layout
+    // measured it; each character's ink comes from the font at the scale,
+    // placed at the scaled pen position and baseline.
+    const Font& ink = font.AtScale(scale_);
+    const Wide baseline = (Wide{y} + font.Ascent()) * scale_ + origin_.y;
+    Wide pen = x;
+    for (char32_t c : text) {
+        const Glyph& glyph = ink.GlyphFor(c);
+        BlendMask(origin_.x + pen * scale_ + glyph.left, baseline - glyph.top, glyph.mask, argb);
+        pen += font.GlyphFor(c).advance;
+    }
+    const Wide lineBaseline = Wide{y} + font.Ascent();
+    auto rule = [&](Wide lineTop) {
+        if (pen > x)
+            FillWide({x, lineTop, pen, lineTop + font.LineThickness()}, color);
+    };
+    if (font.Underline())
+        rule(lineBaseline + font.UnderlineOffset());
+    if (font.StrikeOut())
+        rule(lineBaseline - font.StrikeOutRise());
 }

@@ -37,6 +37,11 @@ int PixelSizeFor(int height, FT_Face face)
 }  // namespace
 
 Font::Font(const FontRequest& request, FaceCache& faces, std::unique_ptr<FaceCandidates> candidates)
+    : Font(request, faces, std::shared_ptr<const FaceCandidates>(std::move(candidates)))
+{
+}
+
+Font::Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates)
     : request_(request), faces_(&faces), candidates_(std::move(candidates)), sources_(candidates_->List().size())
 {
     const FontFace* main = MainFace();
@@ -110,6 +115,20 @@ const Glyph& Font::GlyphFor(char32_t c) const
     if (it == glyphs_.end())
         it = glyphs_.emplace(c, Render(c)).first;
     return it->second;
+}
+
+const Font& Font::AtScale(int scale) const
+{
+    if (scale <= 1)
+        return *this;
+    std::unique_ptr<Font>& scaled = scaled_[scale];
+    if (!scaled) {
+        FontRequest request = request_;
+        const long long height = request.height == 0 ? -kDefaultPixelSize : request.height;
+        request.height = static_cast<int>(std::clamp<long long>(height * scale, -kMaxPixelSize, kMaxPixelSize));
+        scaled.reset(new Font(request, *faces_, candidates_));
+    }
+    return *scaled;
 }
 
 int Font::TextWidth(std::u32string_view text) const

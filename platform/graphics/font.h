@@ -10,6 +10,7 @@
 #include "platform/graphics/glyph.h"
 #include "platform/graphics/glyph_renderer.h"
 
+#include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,22 @@ public:
     const FontFace* MainFace() const;
 
     int TextWidth(std::u32string_view text) const;
+
+    // The same font for a canvas at `scale`: the same faces at `scale`
+    // times the size, rendered for that size (from the outline where the
+    // face has no bitmaps for it), not enlarged. Layout keeps using this
+    // font's metrics; the scaled one gives the glyphs' ink. Made on first
+    // use and kept; scale 1 is this font.
+    const Font& AtScale(int scale) const;
+
+    // The lines the style asks for: whether the text is underlined or struck
+    // out, and where those lines lie (in pixels from the baseline, kept
+    // inside the line's height) and how thick they are.
+    bool Underline() const { return request_.underline; }
+    bool StrikeOut() const { return request_.strikeOut; }
+    int UnderlineOffset() const { return underlineOffset_; }  // below the baseline
+    int StrikeOutRise() const { return strikeOutRise_; }      // above the baseline
+    int LineThickness() const { return underlineThickness_; }
     // Draws `text` with the top of its line at (x, y): the ink stays within
     // TextWidth(text) x Height() from there, except where a glyph's design
     // reaches beyond the face's line metrics. Tabs and other control
@@ -53,9 +70,11 @@ private:
     GlyphStyle StyleFor(const FaceCandidate& candidate) const;
     Glyph Render(char32_t c) const;
 
+    Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates);
+
     FontRequest request_;
     FaceCache* faces_;
-    std::unique_ptr<FaceCandidates> candidates_;
+    std::shared_ptr<const FaceCandidates> candidates_;  // shared with the scaled versions
     int pixelSize_ = 12;
     int ascent_ = 0;
     int descent_ = 0;
@@ -64,5 +83,6 @@ private:
     int strikeOutRise_ = 4;  // above the baseline
     mutable std::vector<Source> sources_;  // parallel to the candidates, opened on demand
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
+    mutable std::map<int, std::unique_ptr<Font>> scaled_;
     Glyph nothing_;
 };

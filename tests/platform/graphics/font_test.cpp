@@ -93,6 +93,68 @@ TEST_F(Fonts, TwelvePixelSongUsesTheCrispBitmapsAndLargerSizesAreSmoothed)
     }
 }
 
+// The scaled font has the same faces at the scaled size: the 12-pixel Song
+// at 2x and 3x comes from the outline, smoothed, not from the strike.
+TEST_F(Fonts, ScaledFontsRenderTheSameFacesAtTheScaledSizeFromTheOutline)
+{
+    const Font& font = engine.Get(Song(-12));
+    EXPECT_EQ(&font.AtScale(1), &font);
+    for (int scale : {2, 3}) {
+        SCOPED_TRACE(scale);
+        const Font& scaled = font.AtScale(scale);
+        EXPECT_EQ(&font.AtScale(scale), &scaled);
+        EXPECT_EQ(scaled.PixelSize(), 12 * scale);
+        ASSERT_TRUE(IsUMing(scaled.MainFace()));
+        const Glyph& small = font.GlyphFor(U'明');
+        const Glyph& large = scaled.GlyphFor(U'明');
+        EXPECT_FALSE(large.fromBitmapStrike);
+        EXPECT_TRUE(std::any_of(large.mask.coverage.begin(), large.mask.coverage.end(),
+                                [](std::uint8_t a) { return a > 0 && a < 255; }));
+        EXPECT_EQ(large.advance, small.advance * scale);
+        EXPECT_NEAR(large.mask.width, small.mask.width * scale, scale + 1);
+        EXPECT_NEAR(large.mask.height, small.mask.height * scale, scale + 1);
+    }
+    FontRequest cell = Song(15);  // a cell height scales the same way
+    EXPECT_EQ(engine.Get(cell).AtScale(2).Request().height, 30);
+}
+
+// At 2x the text lies where layout measured it, scaled, with the ink of the
+// 24-pixel rendering: not the 12-pixel glyphs blown up.
+TEST_F(Fonts, TextOnAScaledCanvasIsDrawnAtTheScaledSizeWhereLayoutPutsIt)
+{
+    const Font& font = engine.Get(Song(-12));
+    const std::u32string text = U"明文 Key";
+    Bitmap small(60, 20, kWhite);
+    Canvas(small).DrawText(2, 3, text, font, clBlack);
+    Bitmap large(120, 40, kWhite);
+    Canvas canvas(large, 2);
+    canvas.DrawText(2, 3, text, font, clBlack);
+
+    auto inkBox = [](const Bitmap& b) {
+        TRect box{};
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x)
+                if (b.At(x, y) != kWhite)
+                    box = box.Union({x, y, x + 1, y + 1});
+        return box;
+    };
+    const TRect smallBox = inkBox(small), largeBox = inkBox(large);
+    ASSERT_FALSE(smallBox.IsEmpty());
+    // Within the measured box, scaled.
+    EXPECT_GE(largeBox.Left, 4);
+    EXPECT_LE(largeBox.Right, (2 + font.TextWidth(text)) * 2);
+    EXPECT_GE(largeBox.Top, 6);
+    EXPECT_LE(largeBox.Bottom, (3 + font.Height()) * 2);
+    EXPECT_NEAR(largeBox.Left, smallBox.Left * 2, 3);
+    EXPECT_NEAR(largeBox.Right, smallBox.Right * 2, 3);
+    // Not the small glyphs doubled: some 2 x 2 block is not one colour.
+    bool finer = false;
+    for (int y = 0; y + 1 < large.height && !finer; y += 2)
+        for (int x = 0; x + 1 < large.width && !finer; x += 2)
+            finer = large.At(x, y) != large.At(x + 1, y) || large.At(x, y) != large.At(x, y + 1);
+    EXPECT_TRUE(finer);
+}
+
 TEST_F(Fonts, LineMetricsFollowTheHeight)
 {
     const Font& twelve = engine.Get(Song(-12));
