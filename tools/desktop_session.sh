@@ -66,13 +66,14 @@ desk_wait() {
 
 # Xvfb on the first free display of DESKTOP_DISPLAYS (numbers separated by
 # spaces, for sharing a machine by agreed numbers), else on any free one.
+# -noreset: what a client set on the screen (X resources) outlives it.
 desk_start_xvfb() {
   local display_file number
   display_file=$(mktemp)
   if [ -n "${DESKTOP_DISPLAYS:-}" ]; then
     for number in $DESKTOP_DISPLAYS; do
       [ -e "/tmp/.X$number-lock" ] && continue
-      Xvfb ":$number" -screen 0 "${desk_width}x${desk_height}x24" -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$number" -screen 0 "${desk_width}x${desk_height}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
       desk_pids+=($!)
       echo "$number" >"$display_file"
       break
@@ -84,7 +85,7 @@ desk_start_xvfb() {
     return
   fi
   # -displayfd makes Xvfb pick a free display and write its number.
-  Xvfb -displayfd 3 -screen 0 "${desk_width}x${desk_height}x24" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${desk_width}x${desk_height}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   desk_pids+=($!)
   local _
   for _ in $(seq 100); do

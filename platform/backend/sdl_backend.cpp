@@ -301,7 +301,17 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         TShiftState held = ShiftFromSdlButtons(SDL_GetMouseState(nullptr, nullptr));
         held = event.type == SDL_MOUSEBUTTONDOWN ? (held | thisButton) : (held & ~thisButton);
         const TShiftState shift = ShiftFromSdlMods(SDL_GetModState()) | held;
-        const TPoint p{event.button.x, event.button.y};
+        TPoint p{event.button.x, event.button.y};
+        // SDL puts a press where it last saw the pointer move in the window,
+        // which is stale when the window moved under a still pointer (a drag
+        // by the caption just ended there): X knows where it is.
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            if (const auto pointer = X11PointerPosition(w->Handle())) {
+                int left = 0;
+                int top = 0;
+                SDL_GetWindowPosition(w->Handle(), &left, &top);
+                p = {pointer->x - left, pointer->y - top};
+            }
         if (event.type == SDL_MOUSEBUTTONDOWN)
             w->Events().WindowMouseDown(p, *button, shift, event.button.clicks);
         else

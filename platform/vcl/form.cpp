@@ -84,6 +84,14 @@ std::unique_ptr<Bitmap> TForm::NewFrame() const
     return std::make_unique<Bitmap>(std::max(Width(), 0) * Scale(), std::max(Height(), 0) * Scale());
 }
 
+TPoint TForm::ClientPoint(TPoint device) const
+{
+    // Measured from the form pixel the window's corner lies in, as the
+    // screen's form pixels are: a client point plus the form's place is the
+    // pointer's place on the screen, so drags follow the pointer exactly.
+    return scaling::ToForms({device.x + deviceOffset_.x, device.y + deviceOffset_.y}, Scale());
+}
+
 void TForm::PlaceAtDevicePoint(TPoint device)
 {
     const int scale = Scale();
@@ -573,7 +581,7 @@ void TForm::SetHover(TControl* control)
 
 void TForm::WindowMouseDown(TPoint device, TMouseButton button, TShiftState shift, int clickCount)
 {
-    const TPoint p = scaling::ToForms(device, Scale());
+    const TPoint p = ClientPoint(device);
     Guarded([&] {
         CancelHint();
         TControl* target = capture_ ? capture_ : ControlAt(p);
@@ -597,7 +605,7 @@ void TForm::WindowMouseDown(TPoint device, TMouseButton button, TShiftState shif
 
 void TForm::WindowMouseMove(TPoint device, TShiftState shift)
 {
-    const TPoint p = scaling::ToForms(device, Scale());
+    const TPoint p = ClientPoint(device);
     Guarded([&] {
         TControl* under = ControlAt(p);
         SetHover(under);
@@ -609,7 +617,7 @@ void TForm::WindowMouseMove(TPoint device, TShiftState shift)
 
 void TForm::WindowMouseUp(TPoint device, TMouseButton button, TShiftState shift)
 {
-    const TPoint p = scaling::ToForms(device, Scale());
+    const TPoint p = ClientPoint(device);
     Guarded([&] {
         TControl* target = (button == mbLeft && capture_) ? capture_ : ControlAt(p);
         TControl* clicked = button == mbLeft ? clicked_ : nullptr;
@@ -744,7 +752,7 @@ void TForm::WindowExposed()
 
 bool TForm::WindowMovesFrom(TPoint device)
 {
-    const TPoint p = scaling::ToForms(device, Scale());
+    const TPoint p = ClientPoint(device);
     // Not while a drag or a menu holds the mouse: the press belongs to them.
     if (!mover_ || windowState_ != wsNormal || capture_ || popup_)
         return false;

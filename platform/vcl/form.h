@@ -159,6 +159,8 @@ private:
     int Scale() const;
     TRect DeviceBounds() const;
     std::unique_ptr<Bitmap> NewFrame() const;
+    // A point of the window, in device pixels, in the form's client pixels.
+    TPoint ClientPoint(TPoint device) const;
     // Puts the window's top-left at a device point, which on a high-density
     // screen need not be the corner of a form pixel.
     void PlaceAtDevicePoint(TPoint device);

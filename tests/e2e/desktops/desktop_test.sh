@@ -86,7 +86,8 @@ screen_shot "$out/dragged.png"
 expect_frame_pixels "$out/dragged.png" $((x + 60)) $((y + 40)) "$pictures"
 
 # The close picture: 21 pixels from the right edge, 4 from the top.
-xdotool mousemove --sync $((x + 60 + W - 21 + 8)) $((y + 40 + 4 + 9)) click 1
+move_pointer $((x + 60 + W - 21 + 8)) $((y + 40 + 4 + 9))
+xdotool click 1
 wait_exit 0 "a click on the close picture" 10
 for _ in $(seq 30); do
   [ -s "$out/opened" ] && break

@@ -10,10 +10,18 @@ screen_shot() {
   import -window root "$1"
 }
 
+# move_pointer X Y: moves the pointer there and waits until it is; xdotool's
+# own wait would never end for a pointer that is there already.
+move_pointer() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  [ "$X $Y" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
+}
+
 # Puts the pointer in the screen's bottom-right corner, where weston draws
 # it into the picture and where window_box does not look.
 park_pointer() {
-  xdotool mousemove --sync $((desk_width - 1)) $((desk_height - 1))
+  move_pointer $((desk_width - 1)) $((desk_height - 1))
   sleep 0.2
 }
 
@@ -64,12 +72,20 @@ program_x_window() {
   echo "$window"
 }
 
-# expect_x_window_at X Y W H: the X server agrees on the window's place.
+# expect_x_window_at X Y W H [TOLERANCE]: the X server puts the window
+# there (each coordinate within TOLERANCE, default 0), within 2 s.
 expect_x_window_at() {
-  local window X Y WIDTH HEIGHT SCREEN
+  local window X Y WIDTH HEIGHT SCREEN tolerance=${5:-0} _
   window=$(program_x_window)
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$X $Y $WIDTH $HEIGHT" = "$1 $2 $3 $4" ] || fail "X puts the window at $X $Y ${WIDTH}x$HEIGHT, expected $*"
+  for _ in $(seq 20); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if [ "$WIDTH $HEIGHT" = "$3 $4" ] && ((X - $1 <= tolerance && $1 - X <= tolerance)) &&
+      ((Y - $2 <= tolerance && $2 - Y <= tolerance)); then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "X puts the window at $X $Y ${WIDTH}x$HEIGHT, expected $1 $2 $3x$4 (within $tolerance)"
 }
 
 # pixel PNG X Y: the pixel's colour as RRGGBB.
@@ -87,34 +103,37 @@ near() {
   done
 }
 
-# expect_frame_pixels PNG X Y PICTURES: the window at X, Y shows the frame's
-# pictures at their places and the panel's face inside.
+# expect_frame_pixels PNG X Y PICTURES [SCALE]: the window at X, Y shows
+# the frame's pictures at their places and the panel's face inside; at
+# SCALE 2 or 3, the pictures drawn for it (<name>@2x.jpg) at the scaled
+# places.
 expect_frame_pixels() {
-  local shot=$1 x=$2 y=$3 pictures=$4 probe name px py wx wy want got
+  local shot=$1 x=$2 y=$3 pictures=$4 scale=${5:-1} suffix="" probe name px py wx wy want got
+  ((scale > 1)) && suffix="@${scale}x"
   # picture, a pixel of it, the window pixel that shows it (415 wide)
   for probe in "title-left 20 15 20 15" "title-left 40 30 40 30" "title-center 0 20 150 20" \
     "title-right 60 30 381 30" "button-close 8 9 402 13" "border-left 3 0 3 200" \
     "bottom-center 100 3 108 313"; do
     read -r name px py wx wy <<<"$probe"
-    want=$(pixel "$pictures/$name.jpg" "$px" "$py")
-    got=$(pixel "$shot" $((x + wx)) $((y + wy)))
-    near "$got" "$want" 2 || fail "window pixel ($wx, $wy) is #$got, $name.jpg has #$want there"
+    want=$(pixel "$pictures/$name$suffix.jpg" $((px * scale)) $((py * scale)))
+    got=$(pixel "$shot" $((x + wx * scale)) $((y + wy * scale)))
+    near "$got" "$want" 2 || fail "window pixel ($wx, $wy) times $scale is #$got, $name$suffix.jpg has #$want there"
   done
   # The cipher form's panel, in the classic button face.
-  got=$(pixel "$shot" $((x + 20)) $((y + 250)))
-  near "$got" d4d0c8 0 || fail "the panel at (20, 250) is #$got, not the button face"
+  got=$(pixel "$shot" $((x + 20 * scale)) $((y + 250 * scale)))
+  near "$got" d4d0c8 0 || fail "the panel at (20, 250) times $scale is #$got, not the button face"
 }
 
 # drag_pointer X Y DX DY: presses the left button at screen point (X, Y),
 # moves the pointer by (DX, DY) in five equal steps and releases it there.
 drag_pointer() {
   local step
-  xdotool mousemove --sync "$1" "$2"
+  move_pointer "$1" "$2"
   sleep 0.1
   xdotool mousedown 1
   sleep 0.1
   for step in 1 2 3 4 5; do
-    xdotool mousemove --sync $(($1 + $3 * step / 5)) $(($2 + $4 * step / 5))
+    move_pointer $(($1 + $3 * step / 5)) $(($2 + $4 * step / 5))
     sleep 0.1
   done
   xdotool mouseup 1

@@ -98,6 +98,24 @@ TEST_F(ScaleTest, PointerAndSystemServicesSpeakFormPixels)
     EXPECT_EQ(area, (TRect{1, 16, 1024, 740}));  // the form pixels wholly inside it
 }
 
+// A window between form pixels (centred at device x 725, form 362 and a
+// half): what a control sees plus the form's place is where the pointer is
+// in form pixels, so a drag that follows the pointer does not jump.
+TEST_F(ScaleTest, ClientPointsAndThePointerAgreeWhenTheWindowSitsBetweenFormPixels)
+{
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    ASSERT_EQ(Window().Bounds().Left, 725);
+    int seenX = -1;
+    panel->OnMouseMove = [&](TObject*, TShiftState, int x, int) { seenX = x; };
+    for (int deviceX : {826, 827, 828, 900, 901}) {
+        headless->MoveMouse({deviceX, 700});
+        TPoint pointer;
+        ASSERT_TRUE(GetCursorPos(&pointer));
+        EXPECT_EQ(form->Left() + panel->Left() + seenX, pointer.x) << deviceX;
+    }
+}
+
 TEST_F(ScaleTest, MaximisingFillsTheWorkAreaWithinItsDevicePixels)
 {
     form->Show();
