@@ -2,7 +2,7 @@
 // The process ends with exit code 0 in every case, as start-up does.
 #include "app/startup.h"
 #include "app/window_icon.h"
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/create_sdl_backend.h"
 
 #include <cstdio>
 #include <exception>
@@ -12,9 +12,8 @@ int main()
 {
     std::unique_ptr<TApplication> application;
     try {
-        auto backend = std::make_unique<SdlBackend>();
-        backend->SetDefaultIcon(app::WindowIcon());
-        application = std::make_unique<TApplication>(std::move(backend));
+        application = std::make_unique<TApplication>(CreateSdlBackend());
+        application->SetIcon(app::WindowIcon());
     } catch (const std::exception& e) {
         // Without a display there is no window to show a message in.
         std::fprintf(stderr, "cipherlet: cannot start the user interface: %s\n", e.what());

@@ -1,6 +1,6 @@
 // The edit control with a megabyte of text: pasting it, typing into it and
 // clicking in it, each followed by the repaint the user waits for.
-#include "platform/backend/headless_backend.h"
+#include "platform/backend_headless/headless_backend.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/edit.h"
 

@@ -1,5 +1,7 @@
 #include "platform/graphics/font_engine.h"
 
+namespace gfx {
+
 FontEngine::FontEngine() = default;
 FontEngine::~FontEngine() = default;
 
@@ -10,3 +12,5 @@ const Font& FontEngine::Get(const FontRequest& request)
         it = fonts_.emplace(request, std::make_unique<Font>(request, faces_, matcher_.Match(request))).first;
     return *it->second;
 }
+
+}  // namespace gfx

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 
+namespace gfx {
+
 class FontEngine {
 public:
     FontEngine();  // throws Exception when FreeType or fontconfig cannot start
@@ -27,3 +29,5 @@ private:
     FontMatcher matcher_;
     std::map<FontRequest, std::unique_ptr<Font>> fonts_;
 };
+
+}  // namespace gfx

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace gfx {
+
 struct FaceCandidate {
     std::string file;
     int index = 0;
@@ -53,3 +55,5 @@ public:
 private:
     FcConfig* config_;
 };
+
+}  // namespace gfx

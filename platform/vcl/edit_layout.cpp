@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-void EditLayout::Build(const AnsiString& text, const Font& font)
+void EditLayout::Build(const AnsiString& text, const gfx::Font& font)
 {
     bytes_.clear();
     for (std::size_t pos = 0; pos < text.size(); pos = AnsiNextCharPos(text, pos))

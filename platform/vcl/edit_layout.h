@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+namespace gfx {
 class Font;
+}
 
 class EditLayout {
 public:
-    void Build(const AnsiString& text, const Font& font);
+    void Build(const AnsiString& text, const gfx::Font& font);
 
     std::size_t Count() const { return chars_.size(); }
     const std::u32string& Chars() const { return chars_; }

@@ -10,6 +10,8 @@
 #include <limits>
 #include <set>
 
+using namespace gfx;
+
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
