@@ -1,15 +1,42 @@
-// The edit control with a megabyte of text: pasting it, typing into it and
-// clicking in it, each followed by the repaint the user waits for.
+// The edit control with 20 MiB of text on one line: pasting it, and every
+// kind of key and click in the field that holds it, each followed by the
+// repaint the user waits for. The paste also reports the heap it needed at
+// its peak per byte of text (heap_peak_per_byte).
+#include "heap_meter.h"
+
 #include "platform/backend_headless/headless_backend.h"
+#include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/edit.h"
+#include "platform/vcl/form.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
-struct EditWithText {
-    EditWithText()
+constexpr std::size_t kFieldBytes = std::size_t{20} << 20;
+// ASCII words, Chinese, digits and spaces: 15 bytes in the field.
+const std::string kPiece = "abc中文def 123 ";
+
+// `bytes` of field text, as the clipboard holds it (UTF-8).
+std::string ClipboardOf(std::size_t bytes)
+{
+    const std::size_t pieces = bytes / Utf8ToAnsi(kPiece).size();
+    std::string text;
+    text.reserve(pieces * kPiece.size());
+    for (std::size_t i = 0; i < pieces; ++i)
+        text += kPiece;
+    return text;
+}
+
+// A shown form with a focused 300-pixel edit.
+struct EditOnForm {
+    EditOnForm()
     {
         auto backend = std::make_unique<HeadlessBackend>();
         headless = backend.get();
@@ -21,10 +48,17 @@ struct EditWithText {
         edit->SetBounds(10, 10, 300, 21);
         form->Show();
         edit->SetFocus();
-        std::string text;
-        while (text.size() < (1u << 20))
-            text += "abc中文def 123 ";
-        headless->SetClipboardText(text);
+    }
+
+    // Fills the field with 20 MiB by pasting half of it twice, the second
+    // time at the start, so that the caret and the view lie in the middle.
+    void FillWithCaretInTheMiddle()
+    {
+        headless->SetClipboardText(ClipboardOf(kFieldBytes / 2));
+        headless->PressKey('V', ssCtrl);
+        headless->PressKey(VK_HOME);
+        headless->PressKey('V', ssCtrl);
+        form->UpdateNow();
     }
 
     HeadlessBackend* headless;
@@ -33,41 +67,112 @@ struct EditWithText {
     TEdit* edit;
 };
 
-void BM_PasteMegabyte(benchmark::State& state)
+void BM_Paste20MiB(benchmark::State& state)
 {
-    EditWithText e;
+    EditOnForm e;
+    e.headless->SetClipboardText(ClipboardOf(kFieldBytes));
+    std::size_t peak = 0;
     for (auto _ : state) {
-        e.headless->PressKey('A', ssCtrl);
+        state.PauseTiming();
+        e.edit->SetText("");
+        e.form->UpdateNow();
+        heap_meter::ResetPeak();
+        const std::size_t before = heap_meter::Current();
+        state.ResumeTiming();
         e.headless->PressKey('V', ssCtrl);
         e.form->UpdateNow();
+        state.PauseTiming();
+        peak = std::max(peak, heap_meter::Peak() - before);
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));
+    const double textBytes = static_cast<double>(e.edit->Text().size());
+    state.counters["heap_peak_per_byte"] = static_cast<double>(peak) / textBytes;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * e.edit->Text().size()));
 }
-BENCHMARK(BM_PasteMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste20MiB)->Unit(benchmark::kMillisecond);
 
-void BM_TypeIntoMegabyte(benchmark::State& state)
+void BM_CopyAll20MiB(benchmark::State& state)
 {
-    EditWithText e;
-    e.headless->PressKey('V', ssCtrl);
+    EditOnForm e;
+    e.FillWithCaretInTheMiddle();
     for (auto _ : state) {
-        e.headless->TypeText("x");
+        e.headless->PressKey('A', ssCtrl);
+        e.headless->PressKey('C', ssCtrl);
         e.form->UpdateNow();
     }
 }
-BENCHMARK(BM_TypeIntoMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAll20MiB)->Unit(benchmark::kMillisecond);
 
-void BM_ClickAndArrowInMegabyte(benchmark::State& state)
+// What one iteration does in the 20 MiB field.
+struct Input {
+    const char* name;
+    std::function<void(EditOnForm&)> setUp;  // once, untimed
+    std::function<void(EditOnForm&)> step;
+};
+
+TPoint InField(const EditOnForm& e, int x) { return e.edit->ClientToScreen({x, 10}); }
+
+const std::vector<Input>& Inputs()
 {
-    EditWithText e;
-    e.headless->PressKey('V', ssCtrl);
+    static const std::vector<Input> inputs{
+        {"Left", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_LEFT); }},
+        {"Right", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_RIGHT); }},
+        {"ShiftLeft", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_LEFT, ssShift); }},
+        {"CtrlLeft", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_LEFT, ssCtrl); }},
+        {"CtrlRight", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_RIGHT, ssCtrl); }},
+        {"HomeThenEnd", nullptr, [](EditOnForm& e) {
+             e.headless->PressKey(VK_HOME);
+             e.form->UpdateNow();
+             e.headless->PressKey(VK_END);
+         }},
+        {"ShiftEndThenLeft", nullptr, [](EditOnForm& e) {
+             e.headless->PressKey(VK_END, ssShift);
+             e.form->UpdateNow();
+             e.headless->PressKey(VK_LEFT);
+         }},
+        {"SelectAllThenRight", nullptr, [](EditOnForm& e) {
+             e.headless->PressKey('A', ssCtrl);
+             e.form->UpdateNow();
+             e.headless->PressKey(VK_RIGHT);
+         }},
+        {"TypeAscii", nullptr, [](EditOnForm& e) { e.headless->TypeText("x"); }},
+        {"TypeChinese", nullptr, [](EditOnForm& e) { e.headless->TypeText("字"); }},
+        {"Backspace", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_BACK); }},
+        {"Delete", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_DELETE); }},
+        {"CtrlBackspace", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_BACK, ssCtrl); }},
+        {"Undo", [](EditOnForm& e) { e.headless->TypeText("x"); },
+         [](EditOnForm& e) { e.headless->PressKey('Z', ssCtrl); }},
+        {"Click", nullptr, [](EditOnForm& e) { e.headless->Click(InField(e, 100)); }},
+        {"DoubleClick", nullptr, [](EditOnForm& e) { e.headless->DoubleClick(InField(e, 100)); }},
+        {"Drag", nullptr, [](EditOnForm& e) { e.headless->Drag(InField(e, 250), InField(e, 20)); }},
+    };
+    return inputs;
+}
+
+void BM_InputIn20MiB(benchmark::State& state, const Input& input)
+{
+    EditOnForm e;
+    e.FillWithCaretInTheMiddle();
+    if (input.setUp)
+        input.setUp(e);
+    e.form->UpdateNow();
     for (auto _ : state) {
-        e.headless->Click({100, 20});
-        e.headless->PressKey(VK_RIGHT, ssShift);
+        input.step(e);
         e.form->UpdateNow();
     }
 }
-BENCHMARK(BM_ClickAndArrowInMegabyte)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (const Input& input : Inputs())
+        benchmark::RegisterBenchmark((std::string("BM_InputIn20MiB/") + input.name).c_str(), BM_InputIn20MiB, input)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer (the hexadecimal decoder and
-# the form-description parser) and runs each for the given number of seconds
-# (default 30).
+# Builds the fuzz targets with clang's libFuzzer (the hexadecimal decoder,
+# the form-description parser and the edit model's operations) and runs each
+# for the given number of seconds (default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 out=build-fuzz
 flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined)
-mkdir -p "$out/hex-corpus" "$out/dfm-corpus"
+mkdir -p "$out/hex-corpus" "$out/dfm-corpus" "$out/edit-corpus"
 
 clang++ "${flags[@]}" tests/fuzz/hex_fuzz.cpp cipher/hex.cpp -o "$out/hex_fuzz"
 printf '616263' >"$out/hex-corpus/seed-plain"
@@ -21,3 +21,12 @@ printf "object F: TF\n  Left = 201\n  Caption = 'a'#39'b'#13#10 + 'c'\n  Font.St
   >"$out/dfm-corpus/seed-form"
 echo "-- form-description parser"
 "$out/dfm_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$out/dfm-corpus" 2>&1 | tail -n 4
+
+clang++ "${flags[@]}" tests/fuzz/edit_model_fuzz.cpp platform/vcl/edit_model.cpp platform/vcl/edit_char_boundaries.cpp \
+  platform/vcl/edit_word_boundaries.cpp platform/text/encoding.cpp -o "$out/edit_model_fuzz"
+# Set a text with a two-byte and a four-byte character, select, type over
+# the selection, undo; then a lone lead byte pasted before a space.
+printf '\x00\x0aab\xd6\xd0\x95\x32\x82\x36xy\x02\x40\xc0\x0b\x02\xd6\xd0\x11' >"$out/edit-corpus/seed-edit"
+printf '\x00\x03a b\x02\x60\x60\x0c\x01\x81\x0d\x11\x11' >"$out/edit-corpus/seed-fuse"
+echo "-- edit model"
+"$out/edit_model_fuzz" -max_total_time="$seconds" -max_len=512 -print_final_stats=1 "$out/edit-corpus" 2>&1 | tail -n 4

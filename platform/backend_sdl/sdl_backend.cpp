@@ -9,7 +9,32 @@
 #include "platform/text/exception.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+
+namespace {
+
+// "cannot open display :1", naming each display the environment points at
+// (DISPLAY, WAYLAND_DISPLAY), so that the user sees which one failed.
+std::string CannotOpenDisplay()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string message = "cannot open ";
+    if (hasX11)
+        message += std::string("display ") + x11;
+    if (hasX11 && hasWayland)
+        message += " or ";
+    if (hasWayland)
+        message += std::string("Wayland display ") + wayland;
+    return message;
+}
+
+}  // namespace
 
 SdlBackend::VideoSubsystem::VideoSubsystem()
 {
@@ -23,7 +48,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+        throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a
     // program nobody can see must not keep running. Asking for one of them
     // explicitly (SDL_VIDEODRIVER) is still allowed.
@@ -31,7 +56,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem()
     const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw Exception("Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+        throw Exception(CannotOpenDisplay());
     }
     // SDL starts with text input on; the forms turn it on for edit fields.
     SDL_StopTextInput();

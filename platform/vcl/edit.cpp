@@ -104,7 +104,9 @@ void TEdit::PasteFromClipboard()
 {
     if (readOnly_)
         return;
-    Changed(model_.Paste(Utf8ToAnsi(Application->GetBackend().ClipboardText())));
+    // The clipboard's own copy is gone before the model copies the text in.
+    const AnsiString pasted = Utf8ToAnsi(Application->GetBackend().ClipboardText());
+    Changed(model_.Paste(pasted));
 }
 
 void TEdit::ClearSelection()
@@ -146,7 +148,7 @@ const TMenuPopup* TEdit::ContextMenu() const
 void TEdit::Changed(bool textChanged)
 {
     if (textChanged)
-        layoutStale_ = true;
+        layout_.TextChanged(model_.Text());
     ScrollToCaret();
     Invalidate();
     RestartCaretBlink();
@@ -223,8 +225,12 @@ void TEdit::TextEditing(const AnsiString& text, int)
 
 void TEdit::FocusChanged(bool focused)
 {
-    NativeWindow* window = ParentForm() ? ParentForm()->Window() : nullptr;
+    const TForm* form = ParentForm();
+    NativeWindow* window = form ? form->Window() : nullptr;
     if (focused) {
+        const bool entering = !holdsFocus_;
+        holdsFocus_ = true;
+        AutoSelectOnEntry(entering);
         if (window) {
             window->StartTextInput();
             const TPoint origin = ClientToForm({0, 0});
@@ -232,12 +238,31 @@ void TEdit::FocusChanged(bool focused)
         }
         RestartCaretBlink();
     } else {
+        // A form that is only deactivated keeps its focused control.
+        holdsFocus_ = form && form->ActiveControl() == this;
+        if (!holdsFocus_)
+            selectWhenActive_ = false;
         if (window)
             window->StopTextInput();
         composition_.clear();
         StopCaretBlink();
     }
     Invalidate();
+}
+
+void TEdit::AutoSelectOnEntry(bool entering)
+{
+    const TForm* form = ParentForm();
+    if (entering) {
+        // A left press captures the mouse before it moves the focus.
+        const bool byMouse = focusingByMouse_ || (form && form->CaptureControl() == this);
+        selectWhenActive_ = autoSelect_ && !byMouse;
+    }
+    if (selectWhenActive_ && form && form->Active()) {
+        selectWhenActive_ = false;
+        model_.SelectAll();
+        ScrollToCaret();
+    }
 }
 
 void TEdit::RestartCaretBlink()
@@ -271,45 +296,19 @@ TRect TEdit::TextArea() const
     return {kBorder + kPadding, kBorder, Width() - kBorder - kPadding, Height() - kBorder};
 }
 
-const EditLayout& TEdit::Layout() const
-{
-    if (layoutStale_) {
-        layout_.Build(model_.Text(), RenderFont(Font()));
-        layoutStale_ = false;
-    }
-    return layout_;
-}
-
-void TEdit::FontChanged()
-{
-    layoutStale_ = true;
-    TWinControl::FontChanged();
-}
-
 int TEdit::TextX(std::size_t position) const
 {
-    const long long x = TextArea().Left - scroll_ + Layout().XOfByte(position);
-    return static_cast<int>(std::clamp<long long>(x, -(1 << 30), 1 << 30));
+    return TextArea().Left + static_cast<int>(layout_.XOf(model_.Text(), RenderFont(Font()), position));
 }
 
 std::size_t TEdit::PositionAt(int x) const
 {
-    const EditLayout& layout = Layout();
-    return layout.ByteOfIndex(layout.IndexNearest(static_cast<long long>(x) - TextArea().Left + scroll_));
+    return layout_.PositionAt(model_.Text(), RenderFont(Font()), static_cast<long long>(x) - TextArea().Left);
 }
 
 void TEdit::ScrollToCaret()
 {
-    const TRect area = TextArea();
-    const int x = TextX(model_.CaretPos());
-    if (x < area.Left)
-        scroll_ -= area.Left - x;
-    else if (x >= area.Right)
-        scroll_ += x - area.Right + 1;
-    // Do not leave empty room on the right while text is scrolled out.
-    const int end = TextX(model_.Text().size());
-    if (scroll_ > 0 && end < area.Right - 1)
-        scroll_ = std::max(0, scroll_ - (area.Right - 1 - end));
+    layout_.ScrollToShow(model_.Text(), RenderFont(Font()), model_.CaretPos(), TextArea().Width());
 }
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -323,8 +322,11 @@ void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
         selecting_ = true;
         Changed(false);
     }
-    if (button == mbRight && CanFocus())
+    if (button == mbRight && CanFocus()) {
+        focusingByMouse_ = true;
         SetFocus();
+        focusingByMouse_ = false;
+    }
     TWinControl::MouseDown(button, shift, x, y);
 }
 
@@ -360,51 +362,43 @@ void TEdit::Paint(gfx::Canvas& canvas)
     canvas.IntersectClip(inner);
 
     const gfx::Font& font = RenderFont(Font());
-    const EditLayout& layout = Layout();
     const TRect area = TextArea();
     const int y = area.Top + (area.Height() - font.Height()) / 2;
     const TColor textColor = Enabled() ? Font().Color : clGrayText;
-
-    const bool showSelection = Focused() && model_.SelLength() > 0;
-    const std::size_t caret = layout.IndexOfByte(model_.CaretPos());
-    const std::size_t selStart = layout.IndexOfByte(model_.SelStart());
-    const std::size_t selEnd = layout.IndexOfByte(model_.SelStart() + model_.SelLength());
     const std::u32string composition = Focused() ? AnsiToUtf32(composition_) : std::u32string();
     const int compositionWidth = font.TextWidth(composition);
 
-    // The text's pen position of a character; what follows the caret makes
-    // room for the input method's composition.
-    const long long origin = area.Left - scroll_;
+    // Only the characters that can show are laid out; what follows the
+    // caret makes room for the input method's composition.
+    const EditLayoutSlice slice = layout_.Slice(model_.Text(), font, inner.Left - area.Left,
+                                                inner.Right - area.Left + compositionWidth);
+    const std::size_t caret = slice.IndexOfByte(model_.CaretPos());
+    const std::size_t selStart = slice.IndexOfByte(model_.SelStart());
+    const std::size_t selEnd = slice.IndexOfByte(model_.SelStart() + model_.SelLength());
     const auto xOf = [&](std::size_t index) {
-        return origin + layout.XOfIndex(index) + (index >= caret ? compositionWidth : 0);
+        return area.Left + static_cast<int>(slice.x[index]) + (index >= caret ? compositionWidth : 0);
     };
-    // Only the characters that can show are drawn; runs never straddle the
-    // caret, so each is shifted for the composition as a whole or not at all.
-    const std::size_t firstVisible = layout.FirstEndingAfter(inner.Left - origin - 1);
-    const std::size_t lastVisible =
-        std::min(layout.Count(), layout.FirstEndingAfter(inner.Right - origin + compositionWidth) + 1);
+    // Runs never straddle the caret, so each is shifted for the composition
+    // as a whole or not at all.
     const auto run = [&](std::size_t from, std::size_t to, TColor color, TColor background) {
-        from = std::max(from, firstVisible);
-        to = std::min(to, lastVisible);
         if (from >= to)
             return;
-        const long long left = xOf(from);
-        const int x = static_cast<int>(std::clamp<long long>(left, -(1 << 30), 1 << 30));
-        const std::u32string_view chars = std::u32string_view(layout.Chars()).substr(from, to - from);
+        const int x = xOf(from);
+        const std::u32string_view chars = std::u32string_view(slice.chars).substr(from, to - from);
         if (background != clNone)
-            canvas.FillRect(Bounds(x, y, font.TextWidth(chars), font.Height()), background);
+            canvas.FillRect(Bounds(x, y, static_cast<int>(slice.x[to] - slice.x[from]), font.Height()), background);
         canvas.DrawText(x, y, chars, font, color);
     };
-    if (showSelection) {
+    if (Focused() && model_.SelLength() > 0) {
         run(0, selStart, textColor, clNone);
         run(selStart, selEnd, clHighlightText, clHighlight);
-        run(selEnd, layout.Count(), textColor, clNone);
+        run(selEnd, slice.Count(), textColor, clNone);
     } else {
         run(0, caret, textColor, clNone);
-        run(caret, layout.Count(), textColor, clNone);
+        run(caret, slice.Count(), textColor, clNone);
     }
 
-    const int caretX = static_cast<int>(std::clamp<long long>(origin + layout.XOfIndex(caret), -(1 << 30), 1 << 30));
+    const int caretX = TextX(model_.CaretPos());
     if (!composition.empty()) {
         canvas.DrawText(caretX, y, composition, font, textColor);
         canvas.HorizontalLine(caretX, caretX + compositionWidth, y + font.Height() - 1, textColor);

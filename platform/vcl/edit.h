@@ -1,7 +1,15 @@
 // TEdit: a single-line text field with a sunken border, a blinking caret,
 // selection by mouse and keyboard, clipboard commands, undo, input-method
 // composition, horizontal scrolling and a right-click menu. Its text is an
-// AnsiString; editing goes through EditModel.
+// AnsiString; editing goes through EditModel, and only the part that shows
+// is ever laid out (EditLayout), so tens of megabytes stay responsive.
+//
+// AutoSelect (on by default): focus that arrives by the keyboard selects the
+// whole text, caret at its end, so that typing replaces it. That is Tab and
+// Shift+Tab, the form's first focused control when the form is activated,
+// and SetFocus from the program. A mouse press places the caret and
+// selects nothing; a form that is only deactivated and activated again
+// leaves the selection as it was.
 #pragma once
 
 #include "platform/vcl/edit_layout.h"
@@ -24,6 +32,8 @@ public:
     void SetMaxLength(int length);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool on) { autoSelect_ = on; }
 
     int SelStart() const;
     int SelLength() const;
@@ -66,15 +76,17 @@ private:
     void StopCaretBlink();
     int TextX(std::size_t position) const;
     TRect TextArea() const;
-    // Where the text's characters lie, rebuilt after the text or font changed.
-    const EditLayout& Layout() const;
-    void FontChanged() override;
+    // Selects the text if focus arrived from the keyboard, once the form is
+    // active.
+    void AutoSelectOnEntry(bool entering);
 
     EditModel model_;
-    mutable EditLayout layout_;
-    mutable bool layoutStale_ = true;
+    EditLayout layout_;  // also holds how far the text is scrolled
     bool readOnly_ = false;
-    int scroll_ = 0;  // pixels of text scrolled out at the left
+    bool autoSelect_ = true;
+    bool holdsFocus_ = false;       // the form's focused control, active or not
+    bool selectWhenActive_ = false; // focus arrived by the keyboard, form not yet active
+    bool focusingByMouse_ = false;
     bool selecting_ = false;
     bool caretOn_ = false;
     std::uint64_t caretTimer_ = 0;

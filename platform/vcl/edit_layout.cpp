@@ -6,48 +6,205 @@
 
 #include <algorithm>
 
-void EditLayout::Build(const AnsiString& text, const gfx::Font& font)
-{
-    bytes_.clear();
-    for (std::size_t pos = 0; pos < text.size(); pos = AnsiNextCharPos(text, pos))
-        bytes_.push_back(pos);
-    bytes_.push_back(text.size());
+namespace {
 
-    chars_ = AnsiToUtf32(text);
-    if (chars_.size() + 1 != bytes_.size()) {
-        // Malformed bytes can decode to more characters than the caret sees;
-        // decode character by character so the two stay in step.
-        chars_.clear();
-        for (std::size_t i = 0; i + 1 < bytes_.size(); ++i) {
-            const std::u32string one = AnsiToUtf32(std::string_view(text).substr(bytes_[i], bytes_[i + 1] - bytes_[i]));
-            chars_.push_back(one.empty() ? U'\uFFFD' : one.front());
-        }
+// One character of the text, decoded and measured.
+struct Measured {
+    std::size_t end;  // the boundary after it
+    char32_t code;
+    int advance;
+};
+
+char32_t Decode(std::string_view bytes)
+{
+    if (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80)
+        return static_cast<unsigned char>(bytes[0]);
+    // Malformed bytes can decode to several characters where the caret sees
+    // one; the first stands for them.
+    const std::u32string decoded = AnsiToUtf32(bytes);
+    return decoded.empty() ? U'\uFFFD' : decoded.front();
+}
+
+Measured MeasureAt(std::string_view text, const gfx::Font& font, std::size_t pos)
+{
+    const std::size_t end = AnsiNextCharPos(text, pos);
+    const char32_t code = Decode(text.substr(pos, end - pos));
+    return {end, code, font.GlyphFor(code).advance};
+}
+
+// Walks from a boundary towards the text's end, keeping the pen position.
+class ForwardWalk {
+public:
+    ForwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen)
+        : text_(text), font_(font), pos_(pos), pen_(pen)
+    {
     }
 
-    prefix_.assign(chars_.size() + 1, 0);
-    for (std::size_t i = 0; i < chars_.size(); ++i)
-        prefix_[i + 1] = prefix_[i] + font.GlyphFor(chars_[i]).advance;
+    std::size_t Pos() const { return pos_; }
+    long long Pen() const { return pen_; }
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    // Whether the walk has gone as far as a question may take it.
+    bool OutOfReach() const { return steps_ > EditLayout::kReach || pen_ > EditLayout::kReach; }
+    // The character at the walk's position; only before the end.
+    Measured Next() const { return MeasureAt(text_, font_, pos_); }
+    void Step(const Measured& m)
+    {
+        pos_ = m.end;
+        pen_ += m.advance;
+        ++steps_;
+    }
+
+private:
+    std::string_view text_;
+    const gfx::Font& font_;
+    std::size_t pos_;
+    long long pen_;
+    long long steps_ = 0;
+};
+
+// Walks from a boundary towards the text's start, keeping the pen position.
+class BackwardWalk {
+public:
+    BackwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen)
+        : text_(text), font_(font), walk_(text, pos), pen_(pen)
+    {
+    }
+
+    std::size_t Pos() const { return walk_.Pos(); }
+    long long Pen() const { return pen_; }
+    bool AtStart() const { return walk_.AtStart(); }
+    bool OutOfReach() const { return steps_ > EditLayout::kReach || pen_ < -EditLayout::kReach; }
+    // The character before the walk's position, and where it starts; only
+    // after the start.
+    std::size_t PrevPos() { return walk_.Peek(); }
+    Measured Prev() { return MeasureAt(text_, font_, walk_.Peek()); }
+    void Step(const Measured& m)
+    {
+        walk_.Step();
+        pen_ -= m.advance;
+        ++steps_;
+    }
+
+private:
+    std::string_view text_;
+    const gfx::Font& font_;
+    AnsiBackwardWalk walk_;
+    long long pen_;
+    long long steps_ = 0;
+};
+
+}  // namespace
+
+std::size_t EditLayoutSlice::IndexOfByte(std::size_t byte) const
+{
+    return static_cast<std::size_t>(std::lower_bound(bytes.begin(), bytes.end(), byte) - bytes.begin());
 }
 
-std::size_t EditLayout::IndexOfByte(std::size_t byte) const
+void EditLayout::TextChanged(std::string_view text)
 {
-    return static_cast<std::size_t>(std::lower_bound(bytes_.begin(), bytes_.end(), byte) - bytes_.begin());
+    start_ = AnsiCharStart(text, std::min(start_, text.size()));
 }
 
-std::size_t EditLayout::IndexNearest(long long x) const
+long long EditLayout::XOf(std::string_view text, const gfx::Font& font, std::size_t pos) const
 {
-    const auto it = std::lower_bound(prefix_.begin(), prefix_.end(), x);
-    if (it == prefix_.begin())
-        return 0;
-    if (it == prefix_.end())
-        return chars_.size();
-    const std::size_t after = static_cast<std::size_t>(it - prefix_.begin());
-    // Past the middle of the character before `after`: its end is nearer.
-    return (x - prefix_[after - 1]) * 2 >= (prefix_[after] - prefix_[after - 1]) ? after : after - 1;
+    if (pos >= start_) {
+        ForwardWalk walk(text, font, start_, -shift_);
+        while (walk.Pos() < pos && !walk.AtEnd()) {
+            if (walk.OutOfReach())
+                return kReach;
+            walk.Step(walk.Next());
+        }
+        return std::min(walk.Pen(), kReach);
+    }
+    BackwardWalk walk(text, font, start_, -shift_);
+    while (walk.Pos() > pos && !walk.AtStart()) {
+        if (walk.OutOfReach())
+            return -kReach;
+        walk.Step(walk.Prev());
+    }
+    return std::max(walk.Pen(), -kReach);
 }
 
-std::size_t EditLayout::FirstEndingAfter(long long x) const
+std::size_t EditLayout::PositionAt(std::string_view text, const gfx::Font& font, long long x) const
 {
-    const auto it = std::upper_bound(prefix_.begin() + 1, prefix_.end(), x);
-    return static_cast<std::size_t>(it - prefix_.begin()) - 1;
+    // The answer is the first boundary at or right of `x`, or the one
+    // before it when `x` lies in the left half of the character between.
+    if (-shift_ < x) {
+        ForwardWalk walk(text, font, start_, -shift_);
+        while (!walk.AtEnd() && !walk.OutOfReach()) {
+            const Measured m = walk.Next();
+            const std::size_t before = walk.Pos();
+            const long long left = walk.Pen();
+            walk.Step(m);
+            if (walk.Pen() >= x)
+                return (x - left) * 2 >= m.advance ? m.end : before;
+        }
+        return walk.Pos();
+    }
+    BackwardWalk walk(text, font, start_, -shift_);
+    while (!walk.AtStart() && !walk.OutOfReach()) {
+        const std::size_t after = walk.Pos();
+        const std::size_t before = walk.PrevPos();
+        const Measured m = walk.Prev();
+        walk.Step(m);
+        if (walk.Pen() < x)
+            return (x - walk.Pen()) * 2 >= m.advance ? after : before;
+    }
+    return walk.Pos();
+}
+
+void EditLayout::ScrollToShow(std::string_view text, const gfx::Font& font, std::size_t pos, int width)
+{
+    const long long last = std::max(width - 1, 0);
+    const long long x = XOf(text, font, pos);
+    if (x < 0) {
+        start_ = pos;
+        shift_ = 0;
+    } else if (x > last) {
+        // `pos` goes to the last pixel: start at the character that crosses
+        // the area's left edge.
+        BackwardWalk walk(text, font, pos, 0);
+        while (walk.Pen() > -last && !walk.AtStart() && !walk.OutOfReach())
+            walk.Step(walk.Prev());
+        start_ = walk.Pos();
+        shift_ = static_cast<int>(std::max(-last - walk.Pen(), 0LL));
+    }
+    if (start_ == 0 && shift_ == 0)
+        return;
+    // Where the text ends, if it ends before the last pixel.
+    ForwardWalk end(text, font, start_, -shift_);
+    while (!end.AtEnd() && end.Pen() < last && !end.OutOfReach())
+        end.Step(end.Next());
+    if (!end.AtEnd() || end.Pen() >= last)
+        return;
+    // Move the text right by the room left over, no further than its start
+    // reaching the left edge.
+    BackwardWalk walk(text, font, start_, -shift_ + (last - end.Pen()));
+    while (walk.Pen() > 0 && !walk.AtStart() && !walk.OutOfReach())
+        walk.Step(walk.Prev());
+    start_ = walk.Pos();
+    shift_ = static_cast<int>(std::clamp(-walk.Pen(), 0LL, kReach));
+}
+
+EditLayoutSlice EditLayout::Slice(std::string_view text, const gfx::Font& font, long long left, long long right) const
+{
+    // Back to a character that starts at or before `left`.
+    BackwardWalk back(text, font, start_, -shift_);
+    while (back.Pen() > left && !back.AtStart() && !back.OutOfReach())
+        back.Step(back.Prev());
+
+    EditLayoutSlice slice;
+    ForwardWalk walk(text, font, back.Pos(), back.Pen());
+    while (!walk.AtEnd() && walk.Pen() < right && !walk.OutOfReach()) {
+        const Measured m = walk.Next();
+        if (walk.Pen() + m.advance > left || !slice.chars.empty()) {
+            slice.chars.push_back(m.code);
+            slice.bytes.push_back(walk.Pos());
+            slice.x.push_back(walk.Pen());
+        }
+        walk.Step(m);
+    }
+    slice.bytes.push_back(walk.Pos());
+    slice.x.push_back(walk.Pen());
+    return slice;
 }

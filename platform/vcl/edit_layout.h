@@ -1,40 +1,62 @@
-// Where each character of an edit's text lies along its line: the text as
-// Unicode characters, the byte offset of each in the AnsiString, and the
-// pen position before each. Built once per text change, so that placing the
-// caret, hit-testing a click and finding the visible part stay cheap for a
-// megabyte of text.
+// Where an edit's characters lie along its line, measured only near what
+// shows. The layout keeps the view: the character that starts at byte
+// Start() begins Shift() pixels left of the text area's left edge. Every
+// question is answered by decoding and measuring characters outward from
+// there, and stops once it has gone past the area or past a few thousand
+// characters, so a key or a click costs the same in 20 MiB of text as in
+// 20 bytes, and the layout holds nothing per character.
+//
+// Pixel positions are relative to the text area's left edge. The text and
+// font are passed to each call; positions are character boundaries of that
+// text (edit_char_boundaries.h).
 #pragma once
-
-#include "platform/text/ansi_string.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gfx {
 class Font;
 }
 
+// The characters that reach into a stretch of pixels, for painting.
+struct EditLayoutSlice {
+    std::u32string chars;           // one per character; undecodable bytes are U+FFFD
+    std::vector<std::size_t> bytes; // byte offset of each character, and the end of the last
+    std::vector<long long> x;       // pen position of each character, and the end of the last
+
+    std::size_t Count() const { return chars.size(); }
+    // Index of the first character that starts at or after byte `byte`:
+    // 0 before the slice, Count() after it.
+    std::size_t IndexOfByte(std::size_t byte) const;
+};
+
 class EditLayout {
 public:
-    void Build(const AnsiString& text, const gfx::Font& font);
+    // Farther than this, in pixels or characters, a position counts as out
+    // of reach and is reported at the limit.
+    static constexpr long long kReach = 1 << 15;
 
-    std::size_t Count() const { return chars_.size(); }
-    const std::u32string& Chars() const { return chars_; }
-    // Pixels from the start of the line to character `index` (0 .. Count()).
-    long long XOfIndex(std::size_t index) const { return prefix_[index]; }
-    // Byte offset of character `index` (0 .. Count()).
-    std::size_t ByteOfIndex(std::size_t index) const { return bytes_[index]; }
-    // The character that starts at or after byte offset `byte`.
-    std::size_t IndexOfByte(std::size_t byte) const;
-    long long XOfByte(std::size_t byte) const { return prefix_[IndexOfByte(byte)]; }
-    // The character boundary nearest to pixel `x` (from the line's start).
-    std::size_t IndexNearest(long long x) const;
-    // The first character whose right edge lies past `x`.
-    std::size_t FirstEndingAfter(long long x) const;
+    std::size_t Start() const { return start_; }
+    int Shift() const { return shift_; }
+
+    // After the text changed: keeps the view's start on a character boundary
+    // within the text (the caret is shown again by ScrollToShow).
+    void TextChanged(std::string_view text);
+
+    // Pen position of boundary `pos`, clamped to +-kReach.
+    long long XOf(std::string_view text, const gfx::Font& font, std::size_t pos) const;
+    // The boundary nearest to `x`.
+    std::size_t PositionAt(std::string_view text, const gfx::Font& font, long long x) const;
+    // Scrolls as little as possible to bring `pos` into [0, width); then, if
+    // text is scrolled out at the left while room is left after the text's
+    // end, scrolls back to use that room.
+    void ScrollToShow(std::string_view text, const gfx::Font& font, std::size_t pos, int width);
+    // The characters whose pixels reach into [left, right).
+    EditLayoutSlice Slice(std::string_view text, const gfx::Font& font, long long left, long long right) const;
 
 private:
-    std::u32string chars_;
-    std::vector<std::size_t> bytes_;  // Count() + 1 entries
-    std::vector<long long> prefix_;   // Count() + 1 entries
+    std::size_t start_ = 0;
+    int shift_ = 0;
 };

@@ -12,20 +12,20 @@ namespace {
 
 using namespace std::string_view_literals;
 
-AnsiString UpToFirstOf(const AnsiString& text, std::string_view stops)
+std::string_view UpToFirstOf(std::string_view text, std::string_view stops)
 {
     return text.substr(0, text.find_first_of(stops));
 }
 
 // What a single-line field takes of typed or pasted text.
-AnsiString FirstLine(const AnsiString& text)
+std::string_view FirstLine(std::string_view text)
 {
     return UpToFirstOf(text, "\r\n\0"sv);
 }
 
 // The longest run of whole characters from the start of `text` that fits
 // into `room` bytes.
-AnsiString FitInto(const AnsiString& text, std::size_t room)
+std::string_view FitInto(std::string_view text, std::size_t room)
 {
     if (text.size() <= room)
         return text;
@@ -42,9 +42,9 @@ AnsiString FitInto(const AnsiString& text, std::size_t room)
 
 bool EditModel::SetText(const AnsiString& text)
 {
-    AnsiString kept = UpToFirstOf(text, "\0"sv);
+    const std::string_view kept = UpToFirstOf(text, "\0"sv);
     const bool changed = kept != text_;
-    text_ = std::move(kept);
+    text_.assign(kept);
     anchor_ = caret_ = 0;
     undo_.reset();
     openKind_ = EditKind::Other;
@@ -106,17 +106,17 @@ void EditModel::MoveWordRight(bool extend) { MoveCaret(AnsiNextWordStart(text_, 
 void EditModel::MoveHome(bool extend) { MoveCaret(0, extend); }
 void EditModel::MoveEnd(bool extend) { MoveCaret(text_.size(), extend); }
 
-bool EditModel::Insert(const AnsiString& typed)
+bool EditModel::Insert(std::string_view typed)
 {
     return InsertText(FirstLine(typed), EditKind::Typing);
 }
 
-bool EditModel::Paste(const AnsiString& clipboardText)
+bool EditModel::Paste(std::string_view clipboardText)
 {
     return InsertText(FirstLine(clipboardText), EditKind::Other);
 }
 
-bool EditModel::InsertText(AnsiString text, EditKind kind)
+bool EditModel::InsertText(std::string_view text, EditKind kind)
 {
     if (maxLength_ != 0) {
         const std::size_t kept = text_.size() - SelLength();
@@ -124,6 +124,12 @@ bool EditModel::InsertText(AnsiString text, EditKind kind)
     }
     if (text.empty())
         return false;
+    if (std::string_view(text_).substr(SelStart(), SelLength()) == text) {
+        // The same bytes over themselves: the selection gives way to the
+        // caret, but the text and the undo step stay as they are.
+        MoveCaret(SelEnd(), false);
+        return false;
+    }
     Replace(SelStart(), SelEnd(), text, kind);
     return true;
 }
@@ -159,14 +165,16 @@ bool EditModel::DeleteRange(std::size_t from, std::size_t to, EditKind kind)
 {
     if (from == to)
         return false;
-    Replace(from, to, AnsiString(), kind);
+    Replace(from, to, std::string_view(), kind);
     return true;
 }
 
-void EditModel::Replace(std::size_t from, std::size_t to, const AnsiString& with, EditKind kind)
+void EditModel::Replace(std::size_t from, std::size_t to, std::string_view with, EditKind kind)
 {
-    if (!MergeIntoLastStep(from, to, with, kind))
-        undo_ = UndoStep{from, text_.substr(from, to - from), with, anchor_, caret_};
+    if (!MergeIntoLastStep(from, to, with, kind)) {
+        undo_.reset();  // the old step's bytes go before the new one's are copied
+        undo_ = UndoStep{from, text_.substr(from, to - from), with.size(), anchor_, caret_};
+    }
     text_.replace(from, to - from, with);
     // Joining two pieces of malformed text can fuse bytes into one character;
     // keep the caret on a boundary even then.
@@ -174,7 +182,7 @@ void EditModel::Replace(std::size_t from, std::size_t to, const AnsiString& with
     openKind_ = kind;
 }
 
-bool EditModel::MergeIntoLastStep(std::size_t from, std::size_t to, const AnsiString& with,
+bool EditModel::MergeIntoLastStep(std::size_t from, std::size_t to, std::string_view with,
                                   EditKind kind)
 {
     if (kind == EditKind::Other || kind != openKind_ || !undo_)
@@ -182,9 +190,9 @@ bool EditModel::MergeIntoLastStep(std::size_t from, std::size_t to, const AnsiSt
     UndoStep& step = *undo_;
     switch (kind) {
     case EditKind::Typing:
-        if (from != to || from != step.pos + step.inserted.size())
+        if (from != to || from != step.pos + step.insertedSize)
             return false;
-        step.inserted += with;
+        step.insertedSize += with.size();
         return true;
     case EditKind::Backspace:
         if (to != step.pos)
@@ -208,9 +216,13 @@ bool EditModel::Undo()
     if (!undo_)
         return false;
     UndoStep& step = *undo_;
-    const bool changed = step.removed != step.inserted;
-    text_.replace(step.pos, step.inserted.size(), step.removed);
-    std::swap(step.removed, step.inserted);
+    const std::string_view inserted = std::string_view(text_).substr(step.pos, step.insertedSize);
+    const bool changed = inserted != step.removed;
+    // The bytes undone become the step that redoes them.
+    AnsiString undone(inserted);
+    text_.replace(step.pos, step.insertedSize, step.removed);
+    step.insertedSize = step.removed.size();
+    step.removed = std::move(undone);
     std::swap(step.anchor, anchor_);
     std::swap(step.caret, caret_);
     openKind_ = EditKind::Other;

@@ -14,13 +14,17 @@
 // true exactly when it did (Cut: when it returned a non-empty text), so the
 // control knows when to raise OnChange. Caret moves never change the text.
 //
-// Cost: every operation is linear in the text size at worst.
+// Cost: every operation is linear in the text size at worst; caret moves
+// and typing cost only what they touch (and the move of the text after the
+// caret). The undo step holds the bytes an edit removed, never a copy of
+// what it inserted, which stays in the text.
 #pragma once
 
 #include "platform/text/ansi_string.h"
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 class EditModel {
 public:
@@ -61,8 +65,9 @@ public:
 
     // Typed text (keyboard or input method), replacing the selection. Text
     // that is empty after the single-line cut, or of which nothing fits
-    // MaxLength, changes nothing.
-    bool Insert(const AnsiString& typed);
+    // MaxLength, changes nothing. Text equal to the selection it replaces
+    // changes nothing either; the caret goes to its end all the same.
+    bool Insert(std::string_view typed);
     // Delete the selection, or else the character (with `word`, Ctrl: the
     // text up to the previous word start) before the caret.
     bool Backspace(bool word = false);
@@ -75,7 +80,7 @@ public:
     AnsiString Copy() const;  // the selection; changes nothing
     // Inserts the clipboard text up to its first line break, replacing the
     // selection; it is one undo step of its own.
-    bool Paste(const AnsiString& clipboardText);
+    bool Paste(std::string_view clipboardText);
 
     // Single-level undo, as classic edit controls do it: Undo reverts the
     // last edit and restores the text and selection from before it; a second
@@ -89,24 +94,25 @@ public:
 private:
     enum class EditKind { Other, Typing, Backspace, Delete };
 
-    // One reversible edit: at `pos`, `inserted` replaced `removed`; the
-    // selection to restore on undo is anchor..caret.
+    // One reversible edit: at `pos`, the `insertedSize` bytes now in the
+    // text replaced `removed`; the selection to restore on undo is
+    // anchor..caret.
     struct UndoStep {
         std::size_t pos;
         AnsiString removed;
-        AnsiString inserted;
+        std::size_t insertedSize;
         std::size_t anchor;
         std::size_t caret;
     };
 
     std::size_t SelEnd() const;
-    bool InsertText(AnsiString text, EditKind kind);
+    bool InsertText(std::string_view text, EditKind kind);
     // Replaces bytes [from, to) by `with`, records the undo step (merging it
     // into the last one where `kind` continues it) and puts the caret after
     // the new text.
-    void Replace(std::size_t from, std::size_t to, const AnsiString& with, EditKind kind);
+    void Replace(std::size_t from, std::size_t to, std::string_view with, EditKind kind);
     bool DeleteRange(std::size_t from, std::size_t to, EditKind kind);
-    bool MergeIntoLastStep(std::size_t from, std::size_t to, const AnsiString& with, EditKind kind);
+    bool MergeIntoLastStep(std::size_t from, std::size_t to, std::string_view with, EditKind kind);
     void MoveCaret(std::size_t pos, bool extend);
     void SetSelection(std::size_t anchor, std::size_t caret);
 

@@ -190,6 +190,7 @@ const PropertyTable& EditProperties()
         s["Text"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetText(TextValue(v)); });
         s["MaxLength"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetMaxLength(IntegerValue(v)); });
         s["ReadOnly"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetReadOnly(BoolValue(v)); });
+        s["AutoSelect"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetAutoSelect(BoolValue(v)); });
         s["OnChange"] = On<TEdit>([](TEdit& c, const DfmValue& v, ReadContext& ctx) { c.OnChange = BindHandler<TNotifyEvent>(v, ctx); });
         return t;
     }();

@@ -139,4 +139,22 @@ TEST_F(CipherFormTest, FocusStartsInThePlaintextAndTabFollowsTheStoredOrder)
     EXPECT_EQ(visited, expected);
 }
 
+TEST_F(CipherFormTest, ThePlaintextStartsSelectedSoThatTypingReplacesIt)
+{
+    ASSERT_EQ(form->ActiveControl(), form->edSrc);
+    EXPECT_EQ(form->edSrc->SelText(), "Keltmere");
+    headless->TypeText("Plaintext");
+    EXPECT_EQ(form->edSrc->Text(), "Plaintext");
+
+    // The key field, reached by Tab, is selected whole in the same way.
+    for (int i = 0; i < 4; ++i)
+        headless->PressKey(VK_TAB);
+    ASSERT_EQ(form->ActiveControl(), form->edPass);
+    EXPECT_EQ(form->edPass->SelText(), form->edPass->Text());
+    headless->TypeText("Key");
+    EXPECT_EQ(form->edPass->Text(), "Key");
+    form->cbEncode->Click();
+    EXPECT_EQ(form->edTag->Text(), "BBF316E8D940AF0AD3");  // the published vector for "Key", "Plaintext"
+}
+
 }  // namespace

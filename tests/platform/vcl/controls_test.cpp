@@ -109,6 +109,28 @@ TEST_F(ControlsTest, EditTakesTypingSelectionAndTheClipboard)
     EXPECT_EQ(headless->ClipboardText(), "x");
 }
 
+TEST_F(ControlsTest, EditRaisesOnChangeOnlyWhenItsTextChanges)
+{
+    edit->SetText("abc");
+    edit->SetFocus();
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    headless->PressKey(VK_END);
+    headless->PressKey(VK_LEFT, ssShift);
+    headless->TypeText("c");  // the selection over itself
+    EXPECT_EQ(edit->SelLength(), 0);
+    headless->SetClipboardText("abc");
+    headless->PressKey('A', ssCtrl);
+    headless->PressKey('V', ssCtrl);
+    edit->SetText("abc");
+    EXPECT_EQ(changes, 0);
+    headless->PressKey(VK_END);
+    headless->PressKey(VK_LEFT, ssShift);
+    headless->TypeText("d");
+    EXPECT_EQ(edit->Text(), "abd");
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ControlsTest, EditSelectsWithTheMouseAndWordsOnDoubleClick)
 {
     edit->SetText("alpha beta");
