@@ -25,7 +25,7 @@ char32_t Decode(std::string_view bytes)
     return decoded.empty() ? U'\uFFFD' : decoded.front();
 }
 
-Measured MeasureAt(std::string_view text, const Font& font, std::size_t pos)
+Measured MeasureAt(std::string_view text, const gfx::Font& font, std::size_t pos)
 {
     const std::size_t end = AnsiNextCharPos(text, pos);
     const char32_t code = Decode(text.substr(pos, end - pos));
@@ -36,7 +36,7 @@ Measured MeasureAt(std::string_view text, const Font& font, std::size_t pos)
 // until it is out of reach: past `reach` pixels or kReach characters.
 class ForwardWalk {
 public:
-    ForwardWalk(std::string_view text, const Font& font, std::size_t pos, long long pen,
+    ForwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen,
                 long long reach = EditLayout::kReach)
         : text_(text), font_(font), pos_(pos), pen_(pen), reach_(reach)
     {
@@ -58,7 +58,7 @@ public:
 
 private:
     std::string_view text_;
-    const Font& font_;
+    const gfx::Font& font_;
     std::size_t pos_;
     long long pen_;
     long long reach_;
@@ -69,7 +69,7 @@ private:
 // until it is out of reach: past -`reach` pixels or kReach characters.
 class BackwardWalk {
 public:
-    BackwardWalk(std::string_view text, const Font& font, std::size_t pos, long long pen,
+    BackwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen,
                  long long reach = EditLayout::kReach)
         : text_(text), font_(font), walk_(text, pos), pen_(pen), reach_(reach)
     {
@@ -92,7 +92,7 @@ public:
 
 private:
     std::string_view text_;
-    const Font& font_;
+    const gfx::Font& font_;
     AnsiBackwardWalk walk_;
     long long pen_;
     long long reach_;
@@ -101,7 +101,7 @@ private:
 
 // Pen position of boundary `pos` seen from the view at `start` (pen
 // `startPen`), clamped to +-reach.
-long long Measure(std::string_view text, const Font& font, std::size_t start, long long startPen, std::size_t pos,
+long long Measure(std::string_view text, const gfx::Font& font, std::size_t start, long long startPen, std::size_t pos,
                   long long reach)
 {
     if (pos >= start) {
@@ -134,12 +134,12 @@ void EditLayout::TextChanged(std::string_view text)
     start_ = AnsiCharStart(text, std::min(start_, text.size()));
 }
 
-long long EditLayout::XOf(std::string_view text, const Font& font, std::size_t pos) const
+long long EditLayout::XOf(std::string_view text, const gfx::Font& font, std::size_t pos) const
 {
     return Measure(text, font, start_, -shift_, pos, kReach);
 }
 
-std::size_t EditLayout::PositionAt(std::string_view text, const Font& font, long long x) const
+std::size_t EditLayout::PositionAt(std::string_view text, const gfx::Font& font, long long x) const
 {
     // The answer is the first boundary at or right of `x`, or the one
     // before it when `x` lies in the left half of the character between.
@@ -167,7 +167,7 @@ std::size_t EditLayout::PositionAt(std::string_view text, const Font& font, long
     return walk.Pos();
 }
 
-void EditLayout::ScrollToShow(std::string_view text, const Font& font, std::size_t pos, int width)
+void EditLayout::ScrollToShow(std::string_view text, const gfx::Font& font, std::size_t pos, int width)
 {
     const long long last = std::max(width - 1, 0);
     // Only whether `pos` lies left of, in or right of the area matters here.
@@ -201,7 +201,7 @@ void EditLayout::ScrollToShow(std::string_view text, const Font& font, std::size
     shift_ = static_cast<int>(std::clamp(-walk.Pen(), 0LL, kReach));
 }
 
-EditLayoutSlice EditLayout::Slice(std::string_view text, const Font& font, long long left, long long right) const
+EditLayoutSlice EditLayout::Slice(std::string_view text, const gfx::Font& font, long long left, long long right) const
 {
     // Back to a character that starts at or before `left`.
     BackwardWalk back(text, font, start_, -shift_);

@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+namespace gfx {
 class Font;
+}
 
 // The characters that reach into a stretch of pixels, for painting.
 struct EditLayoutSlice {
@@ -44,15 +46,15 @@ public:
     void TextChanged(std::string_view text);
 
     // Pen position of boundary `pos`, clamped to +-kReach.
-    long long XOf(std::string_view text, const Font& font, std::size_t pos) const;
+    long long XOf(std::string_view text, const gfx::Font& font, std::size_t pos) const;
     // The boundary nearest to `x`.
-    std::size_t PositionAt(std::string_view text, const Font& font, long long x) const;
+    std::size_t PositionAt(std::string_view text, const gfx::Font& font, long long x) const;
     // Scrolls as little as possible to bring `pos` into [0, width); then, if
     // text is scrolled out at the left while room is left after the text's
     // end, scrolls back to use that room.
-    void ScrollToShow(std::string_view text, const Font& font, std::size_t pos, int width);
+    void ScrollToShow(std::string_view text, const gfx::Font& font, std::size_t pos, int width);
     // The characters whose pixels reach into [left, right).
-    EditLayoutSlice Slice(std::string_view text, const Font& font, long long left, long long right) const;
+    EditLayoutSlice Slice(std::string_view text, const gfx::Font& font, long long left, long long right) const;
 
 private:
     std::size_t start_ = 0;
