@@ -1,12 +1,23 @@
 #include "platform/graphics/font_engine.h"
 
-FontEngine::FontEngine() = default;
+#include <iostream>
+
+FontEngine::FontEngine(std::ostream& warnings) : warnings_(warnings) {}
+FontEngine::FontEngine() : FontEngine(std::cerr) {}
 FontEngine::~FontEngine() = default;
 
 const Font& FontEngine::Get(const FontRequest& request)
 {
     auto it = fonts_.find(request);
-    if (it == fonts_.end())
+    if (it == fonts_.end()) {
         it = fonts_.emplace(request, std::make_unique<Font>(request, faces_, matcher_.Match(request))).first;
+        if (!reported_.contains(request.name)) {
+            const std::string note = FontMatcher::MissingFaceNote(request, it->second->MainFace());
+            if (!note.empty()) {
+                reported_.insert(request.name);
+                warnings_ << note << std::endl;
+            }
+        }
+    }
     return *it->second;
 }

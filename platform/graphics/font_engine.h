@@ -1,6 +1,9 @@
 // Owns the font machinery (FreeType, fontconfig, opened faces) and hands
 // out fonts by description, each resolved once and kept. One engine per
-// application; everything it hands out lives as long as it does.
+// application; everything it hands out lives as long as it does. A font name
+// whose face is not installed is reported once on the warnings stream,
+// naming the package that provides it; its text is still drawn with what
+// there is, or left blank when there is nothing.
 #pragma once
 
 #include "platform/graphics/font.h"
@@ -8,12 +11,17 @@
 #include "platform/graphics/font_matcher.h"
 #include "platform/graphics/font_request.h"
 
+#include <iosfwd>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 class FontEngine {
 public:
-    FontEngine();  // throws Exception when FreeType or fontconfig cannot start
+    // Throws Exception when FreeType or fontconfig cannot start.
+    explicit FontEngine(std::ostream& warnings);
+    FontEngine();  // warnings go to standard error
     ~FontEngine();
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;
@@ -26,4 +34,6 @@ private:
     FaceCache faces_;
     FontMatcher matcher_;
     std::map<FontRequest, std::unique_ptr<Font>> fonts_;
+    std::ostream& warnings_;
+    std::set<std::string> reported_;  // font names already warned about
 };

@@ -1,7 +1,7 @@
 #include "platform/graphics/font_matcher.h"
 
+#include "platform/graphics/font_face.h"
 #include "platform/text/ascii.h"
-
 #include "platform/text/exception.h"
 
 #include <array>
@@ -12,7 +12,10 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kSongNames{"宋体", "SimSun", "NSimSun", "新宋体"};
 constexpr const char* kSongFamily = "AR PL UMing CN";
-
+constexpr std::string_view kSongFamilyStem = "AR PL UMing";  // CN, TW, HK... are one file
+constexpr const char* kSongPackage = "fonts-arphic-uming";
+// Any other name: the fallback faces the program is tested with.
+constexpr const char* kFallbackPackage = "fonts-dejavu-core";
 
 bool IsSongName(std::string_view name)
 {
@@ -65,6 +68,21 @@ FontMatcher::~FontMatcher() { FcConfigDestroy(config_); }
 std::string FontMatcher::FamilyFor(const std::string& name)
 {
     return IsSongName(name) ? kSongFamily : name;
+}
+
+std::string FontMatcher::MissingFaceNote(const FontRequest& request, const FontFace* main)
+{
+    const std::string font = "font \"" + request.name + "\": ";
+    const bool song = IsSongName(request.name);
+    if (!main) {
+        return font + "no installed font could be opened, so its text stays blank; install the Debian package " +
+               (song ? std::string(kSongPackage) + " (AR PL UMing, the face this name stands for)"
+                     : std::string(kFallbackPackage) + " or another font package");
+    }
+    if (song && main->family.compare(0, kSongFamilyStem.size(), kSongFamilyStem) != 0)
+        return font + "AR PL UMing is not installed (Debian package " + kSongPackage + "); drawing with \"" +
+               main->family + "\" instead";
+    return {};
 }
 
 std::unique_ptr<FaceCandidates> FontMatcher::Match(const FontRequest& request) const

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct FontFace;
+
 struct FaceCandidate {
     std::string file;
     int index = 0;
@@ -49,6 +51,12 @@ public:
     // The fontconfig family asked for `name`: the Song face for the Song
     // names, else `name` itself.
     static std::string FamilyFor(const std::string& name);
+
+    // What to tell the user when the installed fonts do not give `request`
+    // the face it names (`main`: the face it got, null when none opens):
+    // which face is missing and which Debian package provides it. Empty
+    // when nothing is missing.
+    static std::string MissingFaceNote(const FontRequest& request, const FontFace* main);
 
 private:
     FcConfig* config_;

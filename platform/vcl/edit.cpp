@@ -5,7 +5,7 @@
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/control_font.h"
-#include "platform/vcl/edit_char_boundaries.h"
+#include "platform/vcl/edit_clipboard_text.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/menu_popup.h"
 
@@ -82,9 +82,9 @@ void TEdit::Undo()
 
 void TEdit::CopyToClipboard()
 {
-    const AnsiString selected = model_.Copy();
-    if (!selected.empty())
-        Application->GetBackend().SetClipboardText(AnsiToUtf8(selected));
+    if (model_.SelLength() > 0)
+        Application->GetBackend().SetClipboardText(
+            Utf8ForClipboard(std::string_view(model_.Text()).substr(model_.SelStart(), model_.SelLength())));
 }
 
 void TEdit::CutToClipboard()
@@ -96,7 +96,7 @@ void TEdit::CutToClipboard()
     const AnsiString cut = model_.Cut();
     if (cut.empty())
         return;
-    Application->GetBackend().SetClipboardText(AnsiToUtf8(cut));
+    Application->GetBackend().SetClipboardText(Utf8ForClipboard(cut));
     Changed(true);
 }
 
@@ -105,7 +105,7 @@ void TEdit::PasteFromClipboard()
     if (readOnly_)
         return;
     // The clipboard's own copy is gone before the model copies the text in.
-    const AnsiString pasted = Utf8ToAnsi(Application->GetBackend().ClipboardText());
+    const AnsiString pasted = AnsiFirstLineOf(Application->GetBackend().ClipboardText());
     Changed(model_.Paste(pasted));
 }
 
@@ -126,7 +126,7 @@ void TEdit::ShowContextMenu(TPoint clientPoint)
     }
     const bool selected = model_.SelLength() > 0;
     const bool writable = !readOnly_;
-    const bool clipboardHasText = !Application->GetBackend().ClipboardText().empty();
+    const bool clipboardHasText = Application->GetBackend().ClipboardHasText();
     std::vector<TMenuItemInfo> items{
         {Utf8ToAnsi("撤消"), 'U', writable && model_.CanUndo(), [this] { Undo(); }},
         {},

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -267,6 +273,110 @@ TEST_F(Fonts, FilesThatAreNoFontsOpenNoFaceAndAreNotRetried)
     EXPECT_EQ(faces.Open(uming->file, 1), second);
     EXPECT_NE(second->family, "");
     std::remove(notAFont.c_str());
+}
+
+// Points fontconfig at a setup of its own while the object lives: only the
+// given font folders, and a cache of its own.
+class FontconfigSetup {
+public:
+    explicit FontconfigSetup(const std::vector<std::string>& fontDirs)
+        : dir_(std::filesystem::temp_directory_path() / ("cipherlet_fontconfig_" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(dir_);
+        std::ofstream conf(dir_ / "fonts.conf");
+        conf << "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+        for (const std::string& d : fontDirs)
+            conf << "  <dir>" << d << "</dir>\n";
+        conf << "  <cachedir>" << (dir_ / "cache").string() << "</cachedir>\n</fontconfig>\n";
+        if (const char* old = std::getenv("FONTCONFIG_FILE"))
+            old_ = old;
+        setenv("FONTCONFIG_FILE", (dir_ / "fonts.conf").c_str(), 1);
+    }
+    ~FontconfigSetup()
+    {
+        if (old_)
+            setenv("FONTCONFIG_FILE", old_->c_str(), 1);
+        else
+            unsetenv("FONTCONFIG_FILE");
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::optional<std::string> old_;
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(FontWarnings, SaySomethingOnlyWhenAFaceIsMissing)
+{
+    std::ostringstream out;
+    FontEngine engine(out);
+    FontRequest dejavu;
+    dejavu.name = "DejaVu Sans";
+    ASSERT_TRUE(IsUMing(engine.Get(Song(-12)).MainFace()));
+    engine.Get(dejavu);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(FontWarnings, WithNoFontsTextStaysBlankAndEachNameSaysOnceWhatToInstall)
+{
+    FontconfigSetup none({});
+    std::ostringstream out;
+    FontEngine engine(out);
+    const Font& song = engine.Get(Song(-12));
+    engine.Get(Song(-16, true));
+    FontRequest dejavu;
+    dejavu.name = "DejaVu Sans";
+    engine.Get(dejavu);
+    engine.Get(Song(-12));
+
+    EXPECT_EQ(song.MainFace(), nullptr);
+    EXPECT_EQ(song.TextWidth(U"明文 Keltmere"), 0);
+    EXPECT_GT(song.Height(), 0);
+    Bitmap b(60, 20, kWhite);
+    Canvas canvas(b);
+    canvas.DrawText(2, 2, U"明文 Keltmere", song, clBlack);
+    EXPECT_EQ(Ink(b), 0);
+
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_NE(lines[0].find("\"宋体\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("fonts-arphic-uming"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"DejaVu Sans\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("fonts-dejavu-core"), std::string::npos) << lines[1];
+}
+
+TEST(FontWarnings, AMissingSongFaceNamesItsPackageAndTheFaceDrawnInstead)
+{
+    std::string dejavuDir;
+    {
+        std::ostringstream quiet;
+        FontEngine engine(quiet);
+        FontRequest dejavu;
+        dejavu.name = "DejaVu Sans";
+        const FontFace* face = engine.Get(dejavu).MainFace();
+        ASSERT_NE(face, nullptr);
+        dejavuDir = std::filesystem::path(face->file).parent_path().string();
+    }
+    FontconfigSetup onlyDejaVu({dejavuDir});
+    std::ostringstream out;
+    FontEngine engine(out);
+    const Font& song = engine.Get(Song(-12));
+    ASSERT_NE(song.MainFace(), nullptr);
+    EXPECT_FALSE(IsUMing(song.MainFace()));
+    EXPECT_GT(song.TextWidth(U"Keltmere"), 0);
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 1u) << out.str();
+    EXPECT_NE(lines[0].find("fonts-arphic-uming"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("drawing with \"" + song.MainFace()->family + "\""), std::string::npos) << lines[0];
 }
 
 }  // namespace
