@@ -1,14 +1,23 @@
-// Cipherlet's entry point: the application on real windows, then start-up.
-// The process ends with exit code 0 in every case, as start-up does.
+// Cipherlet's entry point. Without arguments: the application on real
+// windows, then start-up, which ends with exit code 0 in every case. With
+// arguments: help, the version, or encrypt/decrypt on the command line,
+// which never touch the display (app/text_command.h).
+#include "app/command_line.h"
 #include "app/startup.h"
+#include "app/text_command.h"
 #include "app/window_icon.h"
 #include "platform/backend/sdl_backend.h"
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
-int main()
+namespace {
+
+int OpenWindow()
 {
     std::unique_ptr<TApplication> application;
     try {
@@ -16,9 +25,21 @@ int main()
         backend->SetDefaultIcon(app::WindowIcon());
         application = std::make_unique<TApplication>(std::move(backend));
     } catch (const std::exception& e) {
-        // Without a display there is no window to show a message in.
-        std::fprintf(stderr, "cipherlet: cannot start the user interface: %s\n", e.what());
-        return 0;
+        // Without a display there is no window to show a message in; a
+        // launcher or a script learns of it from the status.
+        std::fprintf(stderr, "cipherlet: %s\n", e.what());
+        return app::kExitRefused;
     }
     return RunCipherlet(*application);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::Command command = app::ParseCommandLine(args);
+    if (command.kind == app::CommandKind::OpenWindow)
+        return OpenWindow();
+    return app::RunTextCommand(command, std::cin, std::cout, std::cerr);
 }

@@ -1,16 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need,
-# skipping what is already there. Sourced or run by the run and test scripts.
+# tools/deps.sh [SET...]
+# Installs the Debian packages of the named sets (default: all), skipping
+# what is already there:
+#   run      building the program and running it: compiler, CMake, the
+#            libraries it links and the fonts its window shows
+#   display  a virtual X display and a screenshot, for tools/run.sh without
+#            a display
+#   test     the rest that the tests, end-to-end tests and benchmarks need
+# Run by the run, test and benchmark scripts.
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-arphic-uming fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  clang libclang-rt-14-dev valgrind
-  xvfb xdotool xclip x11-utils xfonts-base imagemagick appstream desktop-file-utils time strace
 )
+display_packages=(xvfb xdotool imagemagick)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libgtk-3-dev
+  clang libclang-rt-14-dev valgrind
+  xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
+)
+
+sets=("$@")
+((${#sets[@]})) || sets=(run display test)
+packages=()
+for set in "${sets[@]}"; do
+  case $set in
+    run) packages+=("${run_packages[@]}") ;;
+    display) packages+=("${display_packages[@]}") ;;
+    test) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|display|test]..." >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds Cipherlet and starts it. Without a display (no DISPLAY or
 # WAYLAND_DISPLAY), it runs the program on a virtual X display instead, saves
-# a screenshot of it and prints the screenshot's path.
+# a screenshot of it and prints the screenshot's path. Installs only what
+# that needs and builds only the program (tools/test.sh builds the rest).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  bash tools/deps.sh run
+else
+  bash tools/deps.sh run display
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIPHERLET_TESTS=OFF -DCIPHERLET_BENCH=OFF >/dev/null
+cmake --build build -j "$(nproc)" --target cipherlet
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/cipherlet "$@"

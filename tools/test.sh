@@ -31,13 +31,14 @@ run_ctest() {
 }
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIPHERLET_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIPHERLET_WERROR=ON \
+  -DCIPHERLET_TESTS=ON -DCIPHERLET_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 run_ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
 
 echo "== AddressSanitizer and UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIPHERLET_SANITIZE=ON \
-  -DCIPHERLET_BENCH=OFF -DCIPHERLET_WERROR=ON >/dev/null
+  -DCIPHERLET_TESTS=ON -DCIPHERLET_BENCH=OFF -DCIPHERLET_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 run_ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e

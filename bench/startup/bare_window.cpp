@@ -1,15 +1,17 @@
-// bare_window: the least a program can do to put a window of the demo
-// form's size on screen with SDL2: open one borderless window, fill its
-// surface, present it once, print READY. The start-up measurement compares
-// demo_form against it. Exits when asked to close.
+// bare_window: the least a program can do to put a window of Cipherlet's
+// size on screen with SDL2: open one borderless window, fill its surface,
+// present it once, report (first_frame_report.h). The start-up measurement
+// compares Cipherlet and a GTK window against it. Exits when asked to close.
+#include "bench/startup/first_frame_report.h"
+
 #include <SDL.h>
 
 #include <cstdio>
 
 namespace {
-// The demonstration form's size (tests/e2e/demo/demo.dfm).
-constexpr int kWidth = 360;
-constexpr int kHeight = 200;
+// Cipherlet's window size.
+constexpr int kWidth = 415;
+constexpr int kHeight = 322;
 }
 
 int main()
@@ -30,8 +32,7 @@ int main()
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xD4, 0xD0, 0xC8));
     SDL_UpdateWindowSurface(window);
-    std::printf("READY\n");
-    std::fflush(stdout);
+    ReportFirstFrame();
 
     // Polls rather than SDL_WaitEvent, whose self-wake-up can end the process
     // with BadWindow once the window is gone (platform/backend/sdl_event_wait.h);

@@ -1,15 +1,10 @@
 #include "forms/rc4main/rc4main.h"
 
 #include "cipher/hex.h"
-#include "cipher/rc4.h"
+#include "forms/rc4main/cipher_actions.h"
 #include "forms/rc4main/maker_details.h"
-#include "platform/text/exception.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/os_services.h"
-
-#include <algorithm>
-#include <array>
-#include <cstdint>
 
 TForm1* Form1 = nullptr;
 
@@ -32,42 +27,15 @@ const FormClass& TForm1::StaticClass()
     return cls;
 }
 
-namespace {
-
-// The one store of the bytes an action transforms.
-using MessageBuffer = std::array<std::uint8_t, 512>;
-
-// Copies all of `data`, zero bytes included, to the start of the buffer.
-// Data that does not fit is refused rather than cut, so a long plaintext
-// never yields a ciphertext of only part of it.
-std::int32_t CopyIntoBuffer(MessageBuffer& buffer, const AnsiString& data)
-{
-    if (data.size() > buffer.size())
-        throw Exception("the text is longer than the 512-byte message buffer");
-    std::copy(data.begin(), data.end(), buffer.begin());
-    return static_cast<std::int32_t>(data.size());
-}
-
-const std::uint8_t* Bytes(const AnsiString& text)
-{
-    return reinterpret_cast<const std::uint8_t*>(text.data());
-}
-
-} // namespace
-
 void TForm1::cbEncodeClick(TObject*)
 {
     AnsiString result;
-    MessageBuffer buffer{};
-    Rc4State state{};
     const AnsiString plaintext = edSrc->Text();
     const AnsiString key = edPass->Text();
-    // Any failure here leaves the result empty and is not reported.
+    // Any failure here (a plaintext over 512 bytes among them) leaves the
+    // result empty and is not reported.
     try {
-        Rc4Init(state, Bytes(key), static_cast<std::int32_t>(key.size()));
-        const std::int32_t n = CopyIntoBuffer(buffer, plaintext);
-        Rc4Process(state, buffer.data(), n);
-        result = BinToHexStr(buffer.data(), n);
+        result = rc4main::EncryptToHex(plaintext, key);
     } catch (...) {
     }
     edTag->SetText(result);
@@ -76,17 +44,10 @@ void TForm1::cbEncodeClick(TObject*)
 void TForm1::cbDecodeClick(TObject*)
 {
     AnsiString result;
-    MessageBuffer buffer{};
-    Rc4State state{};
     const AnsiString ciphertext = HexStrToBin(edTag->Text());
     const AnsiString key = edPass->Text();
     try {
-        Rc4Init(state, Bytes(key), static_cast<std::int32_t>(key.size()));
-        const std::int32_t n = CopyIntoBuffer(buffer, ciphertext);
-        Rc4Process(state, buffer.data(), n);
-        // The text ends at the first zero byte among the n decrypted ones.
-        const auto end = std::find(buffer.begin(), buffer.begin() + n, std::uint8_t{0});
-        result.assign(buffer.begin(), end);
+        result = rc4main::DecryptToText(ciphertext, key);
     } catch (...) {
     }
     edOrg->SetText(result);

@@ -8,7 +8,32 @@
 #include "platform/text/exception.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+
+namespace {
+
+// "cannot open display :1", naming each display the environment points at
+// (DISPLAY, WAYLAND_DISPLAY), so that the user sees which one failed.
+std::string CannotOpenDisplay()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string message = "cannot open ";
+    if (hasX11)
+        message += std::string("display ") + x11;
+    if (hasX11 && hasWayland)
+        message += " or ";
+    if (hasWayland)
+        message += std::string("Wayland display ") + wayland;
+    return message;
+}
+
+}  // namespace
 
 SdlBackend::VideoSubsystem::VideoSubsystem()
 {
@@ -22,7 +47,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+        throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a
     // program nobody can see must not keep running. Asking for one of them
     // explicitly (SDL_VIDEODRIVER) is still allowed.
@@ -30,7 +55,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem()
     const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw Exception("Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+        throw Exception(CannotOpenDisplay());
     }
     // SDL starts with text input on; the forms turn it on for edit fields.
     SDL_StopTextInput();
@@ -42,7 +67,30 @@ SdlBackend::VideoSubsystem::~VideoSubsystem()
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend() = default;
+namespace {
+
+// How long the clipboard waits for another program's answer (or, in an
+// incremental transfer, its next chunk) before it takes the clipboard as empty.
+constexpr std::chrono::milliseconds kClipboardPatience{1000};
+
+// The clipboard of its own on X11: SDL's puts a whole text in one request
+// (more than the server takes ends the program) and does not read
+// incremental transfers.
+std::unique_ptr<X11Clipboard> OpenX11Clipboard()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11")
+        return nullptr;
+    return X11Clipboard::Open(kClipboardPatience);
+}
+
+} // namespace
+
+SdlBackend::SdlBackend() : x11Clipboard_(OpenX11Clipboard())
+{
+    if (x11Clipboard_)
+        wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });
+}
 
 SdlBackend::~SdlBackend() = default;
 
@@ -264,6 +312,8 @@ std::optional<TRect> SdlBackend::WorkArea() const
 
 std::string SdlBackend::ClipboardText() const
 {
+    if (x11Clipboard_)
+        return x11Clipboard_->Text();
     char* text = SDL_GetClipboardText();
     if (!text)
         return {};
@@ -274,7 +324,17 @@ std::string SdlBackend::ClipboardText() const
 
 void SdlBackend::SetClipboardText(const std::string& utf8)
 {
-    SDL_SetClipboardText(utf8.c_str());
+    if (x11Clipboard_)
+        x11Clipboard_->SetText(utf8);
+    else
+        SDL_SetClipboardText(utf8.c_str());
+}
+
+bool SdlBackend::ClipboardHasText() const
+{
+    if (x11Clipboard_)
+        return x11Clipboard_->HasText();
+    return SDL_HasClipboardText() == SDL_TRUE;
 }
 
 bool SdlBackend::OpenUrl(const std::string& address)

@@ -3,7 +3,7 @@
 // goes; SDL shows one cursor for the whole application.
 #pragma once
 
-#include "platform/vcl/cursors.h"
+#include "platform/core/cursors.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // SDL's key, modifier and mouse-button codes in the framework's terms.
 #pragma once
 
-#include "platform/vcl/system.h"
+#include "platform/core/input.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/text/ansi_string.h"
-#include "platform/vcl/system.h"
+#include "platform/vcl/object.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,10 @@
 // alignment, visibility, cursor, hint, colour, font and mouse events.
 #pragma once
 
+#include "platform/core/cursors.h"
 #include "platform/core/types.h"
 #include "platform/vcl/component.h"
-#include "platform/vcl/cursors.h"
+#include "platform/vcl/events.h"
 #include "platform/vcl/font.h"
 
 class Canvas;

@@ -126,7 +126,7 @@ void TEdit::ShowContextMenu(TPoint clientPoint)
     }
     const bool selected = model_.SelLength() > 0;
     const bool writable = !readOnly_;
-    const bool clipboardHasText = !Application->GetBackend().ClipboardText().empty();
+    const bool clipboardHasText = Application->GetBackend().ClipboardHasText();
     std::vector<TMenuItemInfo> items{
         {Utf8ToAnsi("撤消"), 'U', writable && model_.CanUndo(), [this] { Undo(); }},
         {},

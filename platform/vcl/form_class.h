@@ -11,7 +11,7 @@
 //   }
 #pragma once
 
-#include "platform/vcl/system.h"
+#include "platform/vcl/events.h"
 
 #include <functional>
 #include <string>

@@ -26,7 +26,9 @@ inline constexpr std::array<FramePictureSize, 12> kFramePictures = {{
     {"bottom-right", 13, 12},
 }};
 
-inline constexpr std::array<int, 2> kIconSizes = {32, 16};
+// The window icon's 256-colour bitmaps, and the icon theme's PNG sizes.
+inline constexpr std::array<int, 2> kWindowIconSizes = {32, 16};
+inline constexpr std::array<int, 7> kThemeIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 inline std::filesystem::path CommittedPicture(std::string_view name)
 {

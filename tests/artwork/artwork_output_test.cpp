@@ -40,17 +40,23 @@ TEST_F(ArtworkOutput, RedrawnFramePicturesAreByteIdenticalToTheCommittedOnes)
 TEST_F(ArtworkOutput, RedrawnIconsMatchTheCommittedOnes)
 {
     ASSERT_EQ(RunFrameArtwork("icons " + Quoted(folder_)), 0);
-    for (int size : kIconSizes) {
+    for (int size : kWindowIconSizes) {
         SCOPED_TRACE(size);
         const auto committedBmp = ReadBytes(IconFile(ICONS_DIR, size, "bmp"));
         ASSERT_FALSE(committedBmp.empty());
         EXPECT_TRUE(ReadBytes(IconFile(folder_, size, "bmp")) == committedBmp);
+    }
+    for (int size : kThemeIconSizes) {
+        SCOPED_TRACE(size);
         // PNG bytes depend on the zlib at hand; the pixels must not.
         const auto made = DecodePngRgba(IconFile(folder_, size, "png"));
         const auto committed = DecodePngRgba(IconFile(ICONS_DIR, size, "png"));
         ASSERT_TRUE(made && committed);
         EXPECT_TRUE(made->bytes == committed->bytes);
     }
+    const auto committedSvg = ReadBytes(std::filesystem::path(ICONS_DIR) / "cipherlet.svg");
+    ASSERT_FALSE(committedSvg.empty());
+    EXPECT_TRUE(ReadBytes(folder_ / "cipherlet.svg") == committedSvg);
 }
 
 TEST_F(ArtworkOutput, PreviewShowsEachPictureAtItsFramePlace)

@@ -1,5 +1,7 @@
 #include "app_icon.h"
 
+#include "app_icon_design.h"
+#include "app_icon_svg.h"
 #include "bmp_file.h"
 #include "file_io.h"
 #include "geometry.h"
@@ -13,20 +15,36 @@
 
 namespace {
 
-// The design is laid out on a 32-unit square whatever the icon's size.
-constexpr double kDesignSize = 32;
+using namespace icon_design;
 
-const Rgb kOutline = Hex(0x0B1A3A);
+// Distance to an ellipse's outline (approximated by scaling to a circle of
+// the horizontal radius), left out where the point lies right of the
+// centre within `opening` slope of the horizontal; an opening below 0
+// leaves out the whole left half instead. Points in a left-out part
+// measure to the arc's nearest end.
+double EllipseArcDistance(Vec2 p, Vec2 centre, Vec2 radii, double opening)
+{
+    const double squash = radii.x / radii.y;
+    const Vec2 q{p.x - centre.x, (p.y - centre.y) * squash};
+    const bool leftOut = opening < 0 ? q.x < 0 : q.x > 0 && std::fabs(q.y) < opening * q.x;
+    if (!leftOut)
+        return std::fabs(Length(q) - radii.x);
+    Vec2 end;  // the arc's end on the point's side, in scaled coordinates
+    if (opening < 0) {
+        end = {0, q.y < 0 ? -radii.x : radii.x};
+    } else {
+        const double x = radii.x / std::sqrt(1 + opening * opening);
+        end = {x, q.y < 0 ? -opening * x : opening * x};
+    }
+    return Length(q - end);
+}
 
-// Body: rounded box x 5..27, y 14.5..30.5.
-const Vec2 kBodyCentre{16, 22.5};
-const Vec2 kBodyHalf{11, 8};
-constexpr double kBodyRadius = 3;
-
-// Shackle: centre line is an upper half circle joined to two legs.
-const Vec2 kShackleCentre{16, 12.5};
-constexpr double kShackleRadius = 6.5;
-constexpr double kShackleLegBottom = 16.5;
+// Outlines are one pixel wide up to 32 pixels; on larger icons a finer
+// line in design units, but never under a pixel.
+double OutlineWidth(double pixel)
+{
+    return std::max(pixel, 0.5);
+}
 
 struct ShackleHit {
     double distance;  // from the centre line
@@ -50,20 +68,20 @@ ShackleHit Shackle(Vec2 p)
 
 Paint ShacklePaint(Vec2 p, double pixel)
 {
-    const double halfWidth = 2.0 + 0.25 * pixel;
+    const double halfWidth = kShackleHalfWidth + 0.25 * pixel;
     const ShackleHit hit = Shackle(p);
     if (hit.distance >= halfWidth)
         return {};
     // An outline only where the shackle is wide enough to keep some silver.
     const bool outlined = pixel < 1.5;
-    if (outlined && hit.distance > halfWidth - 0.8 * pixel)
-        return {Hex(0x2A3548), 1};
+    if (outlined && hit.distance > halfWidth - 0.8 * OutlineWidth(pixel))
+        return {kShackleOutline, 1};
     // Silver, lit from the upper left.
     const double s = hit.distance / halfWidth;
     const double facing = -(hit.outward.x * -0.6 + hit.outward.y * -0.8) * s;
     // Without an outline the silver is darker so it still stands out on white.
-    const Rgb light = outlined ? Hex(0xF2F5FA) : Hex(0xC9D1DE);
-    const Rgb dark = outlined ? Hex(0x7D889C) : Hex(0x56627A);
+    const Rgb light = outlined ? kShackleLight : Hex(0xC9D1DE);
+    const Rgb dark = outlined ? kShackleDark : Hex(0x56627A);
     return {Mix(light, dark, Clamp01(0.35 + 0.65 * facing)), 1};
 }
 
@@ -72,15 +90,15 @@ Paint BodyPaint(Vec2 p, double pixel)
     const double d = RoundedBoxDistance(p, kBodyCentre, kBodyHalf, kBodyRadius);
     if (d >= 0)
         return {};
-    if (d > -pixel)
+    if (d > -OutlineWidth(pixel))
         return {kOutline, 1};
     const double top = kBodyCentre.y - kBodyHalf.y;
     const double t = Clamp01((p.y - top) / (2 * kBodyHalf.y));
-    Rgb colour = Mix(Hex(0x6A9BE2), Hex(0x1B3C84), t);
+    Rgb colour = Mix(kBodyTop, kBodyBottom, t);
     if (p.y < kBodyCentre.y - 1)
         colour = Mix(colour, Hex(0xFFFFFF), 0.16);  // glassy upper half
-    if (d > -2 * pixel && p.y < kBodyCentre.y)
-        colour = Mix(colour, Hex(0xA9C8F4), 0.7);  // bright inner edge at the top
+    if (d > -2 * OutlineWidth(pixel) && p.y < kBodyCentre.y)
+        colour = Mix(colour, kBodyInnerEdge, 0.7);  // bright inner edge at the top
     return {colour, 1};
 }
 
@@ -116,23 +134,75 @@ void StampRc4(RgbaImage& image, int left, int top)
     }
 }
 
+// "RC4" drawn with round-ended strokes on the same 3 x 5 cells that the
+// stamped letters fill (x 10..21, y 20..25), for icons large enough to
+// show smooth letters.
+double LettersDistance(Vec2 p)
+{
+    double d = SegmentDistance(p, kLetterR[0], kLetterR[1]);  // R: stem
+    d = std::min(d, SegmentDistance(p, kLetterR[0], kLetterR[2]));  // top bar
+    d = std::min(d, SegmentDistance(p, kLetterR[3], kLetterR[4]));  // middle bar
+    d = std::min(d, SegmentDistance(p, kLetterR[5], kLetterR[6]));  // leg
+    // R's bowl: the right half of an ellipse from the top bar to the middle one.
+    d = std::min(d, EllipseArcDistance(p, kBowlCentre, kBowlRadii, -1.0));
+    // C: an ellipse open to the right.
+    d = std::min(d, EllipseArcDistance(p, kCCentre, kCRadii, kCOpening));
+    d = std::min(d, SegmentDistance(p, kLetter4[0], kLetter4[1]));  // 4: left stroke
+    d = std::min(d, SegmentDistance(p, kLetter4[1], kLetter4[2]));  // cross bar
+    d = std::min(d, SegmentDistance(p, kLetter4[3], kLetter4[4]));  // right stroke
+    return d;
+}
+
+Paint LettersPaint(Vec2 p)
+{
+    if (LettersDistance(p) < kLetterHalfWidth)
+        return {Hex(0xFFFFFF), 1};
+    if (LettersDistance(p - kLetterShadowOffset) < kLetterHalfWidth)
+        return {kOutline, 1};
+    return {};
+}
+
+enum class Emblem { Keyhole, StampedLetters, DrawnLetters };
+
+Emblem EmblemFor(int size)
+{
+    if (size < 32)
+        return Emblem::Keyhole;
+    return size < 48 ? Emblem::StampedLetters : Emblem::DrawnLetters;
+}
+
+PaintField IconField(int size)
+{
+    const double scale = kDesignSize / size;  // design units per pixel
+    const Emblem emblem = EmblemFor(size);
+    return [scale, emblem](double x, double y) {
+        const Vec2 p{x * scale, y * scale};
+        Paint body = BodyPaint(p, scale);
+        if (body.coverage > 0) {
+            if (emblem == Emblem::Keyhole && KeyholePaint(p).coverage > 0)
+                return KeyholePaint(p);
+            if (emblem == Emblem::DrawnLetters && LettersPaint(p).coverage > 0)
+                return LettersPaint(p);
+            return body;
+        }
+        return ShacklePaint(p, scale);
+    };
+}
+
 }  // namespace
 
 RgbaImage DrawAppIcon(int size)
 {
-    const double scale = kDesignSize / size;  // design units per pixel
-    const bool large = size >= 32;
-    RgbaImage image = RenderPaintFieldHardEdged(size, size, [scale, large](double x, double y) {
-        const Vec2 p{x * scale, y * scale};
-        Paint body = BodyPaint(p, scale);
-        if (body.coverage > 0) {
-            if (!large && KeyholePaint(p).coverage > 0)
-                return KeyholePaint(p);
-            return body;
-        }
-        return ShacklePaint(p, scale);
-    });
-    if (large)
+    RgbaImage image = RenderPaintFieldHardEdged(size, size, IconField(size));
+    if (EmblemFor(size) == Emblem::StampedLetters)
+        StampRc4(image, 10, 20);
+    return image;
+}
+
+RgbaImage DrawThemeIcon(int size)
+{
+    RgbaImage image = RenderPaintField(size, size, IconField(size));
+    if (EmblemFor(size) == Emblem::StampedLetters)
         StampRc4(image, 10, 20);
     return image;
 }
@@ -140,10 +210,12 @@ RgbaImage DrawAppIcon(int size)
 void WriteAppIcons(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
-    for (int size : {32, 16}) {
+    for (int size : kWindowIconSizes) {
         const IndexedImage indexed = QuantizeToPalette(DrawAppIcon(size), kIconTransparentColour);
-        const std::string stem = "cipherlet-" + std::to_string(size);
-        WriteWholeFile(folder / (stem + ".bmp"), EncodeBmp8(indexed));
-        WriteWholeFile(folder / (stem + ".png"), EncodePngRgba(ExpandIndexed(indexed)));
+        WriteWholeFile(folder / ("cipherlet-" + std::to_string(size) + ".bmp"), EncodeBmp8(indexed));
     }
+    for (int size : kThemeIconSizes)
+        WriteWholeFile(folder / ("cipherlet-" + std::to_string(size) + ".png"), EncodePngRgba(DrawThemeIcon(size)));
+    const std::string svg = AppIconSvg();
+    WriteWholeFile(folder / "cipherlet.svg", std::vector<std::uint8_t>(svg.begin(), svg.end()));
 }

@@ -4,8 +4,9 @@
 //   frame_artwork pictures DIR
 //       writes the twelve frame pictures DIR/<name>.jpg
 //   frame_artwork icons DIR
-//       writes DIR/cipherlet-32.bmp, cipherlet-16.bmp (256 colours, index 0
-//       transparent) and cipherlet-32.png, cipherlet-16.png (with alpha)
+//       writes DIR/cipherlet-32.bmp, cipherlet-16.bmp (the window icon: 256
+//       colours, index 0 transparent), cipherlet-<size>.png for the icon
+//       theme's sizes 16 to 256 (with alpha) and cipherlet.svg
 //   frame_artwork preview PICTURES W H OUT.ppm [close|minmax|restore] [CAPTION]
 //       composes a W x H window from PICTURES/<name>.jpg into OUT.ppm
 

@@ -19,6 +19,10 @@ using PaintField = std::function<Paint(double x, double y)>;
 
 RgbImage RenderColourField(int width, int height, const ColourField& field);
 
+// Coverage-weighted average colour per pixel with the coverage as alpha:
+// soft edges, for pictures stored with an alpha channel.
+RgbaImage RenderPaintField(int width, int height, const PaintField& field);
+
 // Coverage-weighted average colour per pixel; the alpha byte is 255 where
 // at least half of the pixel is covered and 0 elsewhere (icons need a
 // single transparent colour, so no partial alpha).

@@ -1,14 +1,9 @@
-// Basic framework types: the root object, shift state, mouse buttons, keys
-// and the event handler shapes every control uses.
+// The input vocabulary shared by the framework and its backends: modifier
+// keys and mouse buttons held during an event, the mouse buttons, and the
+// virtual key codes backends translate their keys into.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
 
 // Modifier keys and mouse buttons held during an event.
 using TShiftState = std::uint16_t;
@@ -22,7 +17,7 @@ inline constexpr TShiftState ssDouble = 1 << 6;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-// Virtual key codes the backends translate their keys into.
+// Virtual key codes.
 using TKey = std::uint16_t;
 inline constexpr TKey VK_BACK = 0x08;
 inline constexpr TKey VK_TAB = 0x09;
@@ -40,11 +35,3 @@ inline constexpr TKey VK_DELETE = 0x2E;
 inline constexpr TKey VK_APPS = 0x5D;  // the context-menu key
 inline constexpr TKey VK_F10 = 0x79;
 // Letters and digits use their upper-case ASCII codes ('A' .. 'Z', '0' .. '9').
-
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
-using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;

@@ -1,4 +1,5 @@
-// Standard cursor identifiers.
+// The mouse cursors a control can ask for, by their classic identifiers;
+// each backend shows its own picture for them.
 #pragma once
 
 #include <cstdint>

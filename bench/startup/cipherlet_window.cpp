@@ -1,0 +1,35 @@
+// cipherlet_window: the program's own start-up (app/main.cpp and
+// app/startup.h: the icon, the backend, the title, Form1 and NeoForm, the
+// message loop), reporting once the main form's first frame is presented.
+// The loop runs due timers before painting, and showing the form paints
+// and presents its first frame, so a timer due at once runs right after it.
+#include "app/window_icon.h"
+#include "bench/startup/first_frame_report.h"
+#include "forms/NeoWin/NeoWin.h"
+#include "forms/rc4main/rc4main.h"
+#include "platform/backend/sdl_backend.h"
+#include "platform/vcl/application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+int main()
+{
+    try {
+        auto backend = std::make_unique<SdlBackend>();
+        backend->SetDefaultIcon(app::WindowIcon());
+        TApplication app(std::move(backend));
+        app.Initialize();
+        app.SetTitle("Cipherlet");
+        app.CreateForm(Form1);
+        app.CreateForm(NeoForm);
+        app.SetTimer(std::chrono::milliseconds(0), [] { ReportFirstFrame(); });
+        app.Run();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cipherlet_window: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# check_debian_package.sh BUILD-DIR STATIC-LINKING(ON|OFF)
+# Makes the Debian package with CPack from a built tree, as a packager
+# would, and checks it without installing it: its control fields (shared
+# libraries as dependencies unless linked statically), the files it puts
+# in place, that its program runs from the unpacked tree, and lintian's
+# verdict when lintian is installed (no errors or warnings).
+set -euo pipefail
+
+build=$1
+static=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack failed"; }
+debs=("$work"/cipherlet_*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "no single cipherlet_*.deb in: $(ls "$work")"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = cipherlet ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = 1.2.2009.522 ] || fail "Version is '$(field Version)'"
+depends=$(field Depends)
+for library in libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6; do
+  [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] \
+    || fail "Depends lacks $library: $depends"
+done
+for library in libjpeg62-turbo libstdc++6; do
+  listed=no
+  [[ $depends == *"$library"* ]] && listed=yes
+  if [ "$static" = ON ] && [ "$listed" = yes ]; then
+    fail "linked statically, yet Depends lists $library: $depends"
+  elif [ "$static" != ON ] && [ "$listed" = no ]; then
+    fail "Depends lacks $library, so it is linked in: $depends"
+  fi
+done
+[[ $(field Recommends) == *fonts-arphic-uming* ]] || fail "the Chinese font is not recommended"
+
+dpkg-deb -c "$deb" | awk '{ print $1, $6 }' >"$work/contents"
+for entry in \
+  "-rwxr-xr-x ./usr/bin/cipherlet" \
+  "-rw-r--r-- ./usr/share/man/man1/cipherlet.1.gz" \
+  "-rw-r--r-- ./usr/share/doc/cipherlet/copyright" \
+  "-rw-r--r-- ./usr/share/doc/cipherlet/changelog.gz" \
+  "-rw-r--r-- ./usr/share/applications/io.keltmere.Cipherlet.desktop" \
+  "-rw-r--r-- ./usr/share/metainfo/io.keltmere.Cipherlet.metainfo.xml" \
+  "-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/cipherlet.png" \
+  "-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/cipherlet.png" \
+  "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/cipherlet.svg"; do
+  grep -qxF -- "$entry" "$work/contents" || fail "the package lacks '$entry'"
+done
+if grep -v '^d' "$work/contents" | grep -v ' ./usr/\(bin\|share\)/'; then
+  fail "the package installs files outside /usr/bin and /usr/share"
+fi
+
+dpkg-deb -x "$deb" "$work/root"
+grep -q "MIT License" "$work/root/usr/share/doc/cipherlet/copyright" || fail "the copyright file is not the licence"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/cipherlet" --version)
+[ "$version" = "Cipherlet 1.2.2009.522" ] || fail "the packaged program says '$version'"
+ciphertext=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/cipherlet" encrypt --key Key Plaintext)
+[ "$ciphertext" = BBF316E8D940AF0AD3 ] || fail "the packaged program encrypts to '$ciphertext'"
+
+if command -v lintian >/dev/null; then
+  lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+  if grep -E '^[EW]: ' "$work/lintian"; then
+    fail "lintian reports errors or warnings"
+  fi
+  echo "lintian: no errors or warnings"
+else
+  echo "lintian is not installed; its check is left out"
+fi
+echo "PASS: $(basename "$deb"), Depends: $depends"

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# command_line_test.sh CIPHERLET
+# The program's command line, run for real: each row gives the arguments,
+# the standard input, the exact standard output, the exit status and a
+# pattern that standard error must match (empty: standard error must be
+# empty). No display is set, so nothing may try to open a window.
+set -euo pipefail
+
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+
+printf 'Key\n' >"$work/key-with-newline"
+printf 'Key' >"$work/key"
+printf '钥匙\r\n' >"$work/chinese-key-crlf"
+printf 'K\0ey' >"$work/key-with-zero"
+printf '\xff\xfe' >"$work/key-latin1"
+printf 'a\0b' >"$work/text-with-zero"
+long512=$(printf 'q%.0s' $(seq 512))
+long513=${long512}q
+chinese257=$(printf '字%.0s' $(seq 257))  # 514 bytes in code page 936
+hex513=$(printf '00%.0s' $(seq 513))
+
+failures=0
+count=0
+
+# row NAME STATUS STDOUT STDERR-PATTERN STDIN -- ARGS...
+# STDOUT is the exact text, or ~PATTERN for an extended regular expression
+# over the whole output. STDIN is the text itself, or @FILE for a file's
+# bytes (zero bytes too).
+row() {
+  local name=$1 status=$2 stdout=$3 stderr_pattern=$4 stdin=$5
+  shift 6
+  count=$((count + 1))
+  local got_status=0
+  if [[ $stdin == @* ]]; then
+    "$program" "$@" <"${stdin#@}" >"$work/out" 2>"$work/err" || got_status=$?
+  else
+    printf '%s' "$stdin" | "$program" "$@" >"$work/out" 2>"$work/err" || got_status=$?
+  fi
+  local got_out got_err
+  got_out=$(cat "$work/out"; printf x)
+  got_out=${got_out%x}
+  got_err=$(cat "$work/err")
+  local problems=()
+  [ "$got_status" = "$status" ] || problems+=("status $got_status, expected $status")
+  if [[ $stdout == '~'* ]]; then
+    printf '%s' "$got_out" | grep -Ezq -- "${stdout#'~'}" || problems+=("stdout '$got_out' does not match /${stdout#'~'}/")
+  elif [ "$got_out" != "$stdout" ]; then
+    problems+=("stdout '$got_out', expected '$stdout'")
+  fi
+  if [ -z "$stderr_pattern" ]; then
+    [ -z "$got_err" ] || problems+=("stderr '$got_err', expected nothing")
+  elif ! grep -Eq -- "$stderr_pattern" <<<"$got_err"; then
+    problems+=("stderr '$got_err' does not match /$stderr_pattern/")
+  fi
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    echo "FAIL $name: cipherlet $*"
+    printf '  %s\n' "${problems[@]}"
+  else
+    echo "ok   $name"
+  fi
+}
+
+usage_error='^cipherlet: .+'$'\n''usage: cipherlet'
+
+# Published vectors (the examples of the Wikipedia article on RC4).
+row "encrypt a vector" 0 $'BBF316E8D940AF0AD3\n' '' '' -- encrypt --key Key Plaintext
+row "encrypt, key after the text" 0 $'1021BF0420\n' '' '' -- encrypt pedia --key Wiki
+row "encrypt, --key=VALUE" 0 $'45A01F645FC35B383552544B9BF5\n' '' '' -- encrypt --key=Secret "Attack at dawn"
+row "decrypt a vector" 0 $'Plaintext\n' '' '' -- decrypt --key Key BBF316E8D940AF0AD3
+row "decrypt lower-case hex" 0 $'Plaintext\n' '' '' -- decrypt --key Key bbf316e8d940af0ad3
+row "encrypt standard input, one line break dropped" 0 $'BBF316E8D940AF0AD3\n' '' $'Plaintext\n' -- encrypt --key Key
+row "encrypt standard input, only one line break dropped" 0 $'BBF316E8D940AF0AD313\n' '' $'Plaintext\n\n' -- encrypt --key Key
+row "decrypt standard input" 0 $'Plaintext\n' '' $'BBF316E8D940AF0AD3\n' -- decrypt --key Key
+row "key file, line break dropped" 0 $'BBF316E8D940AF0AD3\n' '' '' -- encrypt --key-file "$work/key-with-newline" Plaintext
+row "key file without a line break" 0 $'Plaintext\n' '' '' -- decrypt --key-file="$work/key" BBF316E8D940AF0AD3
+row "text starting with a dash after --" 0 $'C6\n' '' '' -- encrypt --key Key -- -
+row "an empty key is the one-byte key 0" 0 $'BF\n' '' '' -- encrypt --key '' a
+row "an empty text gives an empty ciphertext" 0 $'\n' '' '' -- encrypt --key Key ''
+# Chinese text is two bytes a character in code page 936 (你好 is C4E3BAC3),
+# in the text and in the key (钥匙 is D4BFB3D7).
+row "Chinese text, code page 936 bytes" 0 $'2F7CCD42\n' '' '' -- encrypt --key Key 你好
+row "Chinese text back" 0 $'你好\n' '' '' -- decrypt --key Key 2f7ccd42
+row "Chinese key file with CRLF" 0 $'DAFF438D5FD5C98BA7\n' '' '' -- encrypt --key-file "$work/chinese-key-crlf" Plaintext
+row "512 bytes" 0 '~^[0-9A-F]{1024}'$'\n''$' '' '' -- encrypt --key Key "$long512"
+
+# Refused input: status 1, nothing on standard output.
+row "513 bytes refused" 1 '' 'cipherlet: the text is 513 bytes in code page 936; at most 512' '' -- encrypt --key Key "$long513"
+row "257 Chinese characters refused" 1 '' 'the text is 514 bytes' '' -- encrypt --key Key "$chinese257"
+row "text not UTF-8 refused" 1 '' 'the text is not valid UTF-8' $'\xe4\xbd' -- encrypt --key Key
+row "key not UTF-8 refused" 1 '' 'the key is not valid UTF-8' '' -- encrypt --key-file "$work/key-latin1" abc
+row "key with a zero byte refused" 1 '' 'the key holds a zero byte' '' -- encrypt --key-file "$work/key-with-zero" abc
+row "text with a zero byte refused" 1 '' 'the text holds a zero byte' @"$work/text-with-zero" -- encrypt --key Key
+row "missing key file" 1 '' "cannot read the key file '$work/none': No such file" '' -- encrypt --key-file "$work/none" abc
+row "ciphertext over 512 bytes refused" 1 '' 'more than 512 bytes' '' -- decrypt --key Key "$hex513"
+
+# Decrypt prints what the window shows, and says when that is not clean text.
+row "decrypt stops at the first pair that is not hex" 0 $'Pl\n' 'warning: the ciphertext ends after 4 hexadecimal digits' '' -- \
+  decrypt --key Key "BBF3 16E8D940AF0AD3"
+row "decrypt ignores an odd last digit" 0 $'Plaintext\n' 'warning: the ciphertext ends after 18' '' -- decrypt --key Key BBF316E8D940AF0AD37
+row "decrypt ends at a zero byte" 0 $'P\n' 'warning: the decrypted bytes hold a zero byte after 1 of 4' '' -- decrypt --key Key BB9F16E8
+row "decrypt shows bytes that do not decode as U+FFFD" 0 $'\xef\xbf\xbd\n' 'bytes that do not decode are shown as U\+FFFD' '' -- \
+  decrypt --key Key 14
+row "decrypt of nothing" 0 $'\n' '' '' -- decrypt --key Key ''
+
+# Help, version and usage errors.
+help='~^usage: cipherlet'$'\n''.*cipherlet encrypt \(--key KEY \| --key-file FILE\) \[TEXT\].*RC4 is broken.*Exit status'
+row "help" 0 "$help" '' '' -- --help
+row "help wins over other arguments" 0 "$help" '' '' -- encrypt --bogus -h
+row "version" 0 $'Cipherlet 1.2.2009.522\n' '' '' -- --version
+row "unknown option" 2 '' "cipherlet: unknown option '--bogus'" '' -- --bogus
+row "unknown option of encrypt" 2 '' "$usage_error" '' -- encrypt --key Key --bogus abc
+row "unknown command" 2 '' "cipherlet: unknown command 'encode'" '' -- encode --key Key abc
+row "missing value" 2 '' 'cipherlet: --key needs a value' '' -- encrypt --key
+row "no key" 2 '' 'encrypt needs --key KEY or --key-file FILE' '' -- encrypt abc
+row "two keys" 2 '' 'either --key or --key-file' '' -- decrypt --key a --key-file "$work/key" 00
+row "two texts" 2 '' 'encrypt takes one TEXT' '' -- encrypt --key Key two words
+row "version with arguments" 2 '' '--version takes no arguments' '' -- --version extra
+
+# Without a display the window cannot open: the message names the display
+# the environment gives, if any, and the status is 1.
+row "no display" 1 '' 'cipherlet: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set' '' --
+# A display that nothing serves (no X socket under that number).
+unreachable=29999
+while [ -e "/tmp/.X11-unix/X$unreachable" ]; do unreachable=$((unreachable - 1)); done
+DISPLAY=":$unreachable" row "unreachable display" 1 '' "cipherlet: cannot open display :$unreachable\$" '' --
+DISPLAY=":$unreachable" row "the command line needs no display" 0 $'BBF316E8D940AF0AD3\n' '' '' -- encrypt --key Key Plaintext
+
+echo "$((count - failures)) of $count command lines as expected"
+((failures == 0))
