@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+namespace gfx {
 namespace {
 
 // Where output column (or row) i of a factor-s enlargement samples the
@@ -81,3 +82,5 @@ Bitmap EnlargeSmoothly(const Bitmap& picture, int factor)
     }
     return out;
 }
+
+}  // namespace gfx

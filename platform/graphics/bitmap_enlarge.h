@@ -7,5 +7,9 @@
 
 #include "platform/graphics/bitmap.h"
 
+namespace gfx {
+
 // `factor` below 1 counts as 1 (a copy).
 Bitmap EnlargeSmoothly(const Bitmap& picture, int factor);
+
+}  // namespace gfx

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace gfx {
+
 namespace {
 
 using Wide = std::int64_t;
@@ -171,31 +173,31 @@ void Canvas::BlendMask(Wide left, Wide top, const AlphaMask& mask, std::uint32_t
 
 void Canvas::DrawText(int x, int y, std::u32string_view text, const Font& font, TColor color)
 {
-    if (scale_ == 1) {
-        font.Draw(*this, x, y, text, color);
-        return;
-    }
     const std::uint32_t argb = ColorToArgb(color);
     if (argb == 0)
         return;
     // The pen walks the font's own advances, so the text lies where layout
-    // measured it; each character's ink comes from the font at the scale,
-    // placed at the scaled pen position and baseline.
+    // measured it; at a scale above 1 each character's ink comes from the
+    // font at that scale, placed at the scaled pen position and baseline.
+    // Positions in 64 bits: the pen may run past the 32-bit range, and
+    // glyphs there cannot be visible.
     const Font& ink = font.AtScale(scale_);
-    const Wide baseline = (Wide{y} + font.Ascent()) * scale_ + origin_.y;
+    const Wide baseline = Wide{y} + font.Ascent();
+    const Wide deviceBaseline = baseline * scale_ + origin_.y;
     Wide pen = x;
     for (char32_t c : text) {
         const Glyph& glyph = ink.GlyphFor(c);
-        BlendMask(origin_.x + pen * scale_ + glyph.left, baseline - glyph.top, glyph.mask, argb);
+        BlendMask(origin_.x + pen * scale_ + glyph.left, deviceBaseline - glyph.top, glyph.mask, argb);
         pen += font.GlyphFor(c).advance;
     }
-    const Wide lineBaseline = Wide{y} + font.Ascent();
     auto rule = [&](Wide lineTop) {
         if (pen > x)
             FillWide({x, lineTop, pen, lineTop + font.LineThickness()}, color);
     };
     if (font.Underline())
-        rule(lineBaseline + font.UnderlineOffset());
+        rule(baseline + font.UnderlineOffset());
     if (font.StrikeOut())
-        rule(lineBaseline - font.StrikeOutRise());
+        rule(baseline - font.StrikeOutRise());
 }
+
+}  // namespace gfx

@@ -62,7 +62,7 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DblClick() override;
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
 
     // Byte offset of the character boundary nearest to client x.
     std::size_t PositionAt(int x) const;
@@ -81,7 +81,7 @@ private:
     void AutoSelectOnEntry(bool entering);
 
     EditModel model_;
-    EditLayout layout_;  // also holds how far the text is scrolled
+    EditLayout layout_{model_};  // also holds how far the text is scrolled
     bool readOnly_ = false;
     bool autoSelect_ = true;
     bool holdsFocus_ = false;       // the form's focused control, active or not

@@ -79,9 +79,9 @@ TRect TForm::DeviceBounds() const
     return scaling::ToDevice(BoundsRect(), Scale()).Offset(deviceOffset_.x, deviceOffset_.y);
 }
 
-std::unique_ptr<Bitmap> TForm::NewFrame() const
+std::unique_ptr<gfx::Bitmap> TForm::NewFrame() const
 {
-    return std::make_unique<Bitmap>(std::max(Width(), 0) * Scale(), std::max(Height(), 0) * Scale());
+    return std::make_unique<gfx::Bitmap>(std::max(Width(), 0) * Scale(), std::max(Height(), 0) * Scale());
 }
 
 TPoint TForm::ClientPoint(TPoint device) const
@@ -278,8 +278,22 @@ void TForm::CreateWindow()
     if (!painter_)
         painter_ = std::make_unique<FormPainter>(*this);
     window_ = Application->GetBackend().CreateNativeWindow(*this, DeviceBounds(), AnsiToUtf8(Caption()));
+    UpdateWindowIcon();
     NotifyWindowCreated(*this);
     damage_ = ClientRect();
+}
+
+void TForm::SetIcon(std::vector<gfx::Bitmap> images)
+{
+    icon_ = std::move(images);
+    UpdateWindowIcon();
+}
+
+void TForm::UpdateWindowIcon()
+{
+    if (!window_)
+        return;
+    window_->SetIcon(icon_.empty() && Application ? Application->Icon() : icon_);
 }
 
 void TForm::Show()
@@ -480,7 +494,7 @@ void TForm::UpdateCursor()
 
 // ---- painting -------------------------------------------------------------
 
-void TForm::Paint(Canvas& canvas)
+void TForm::Paint(gfx::Canvas& canvas)
 {
     canvas.FillRect(ClientRect(), Color());
 }

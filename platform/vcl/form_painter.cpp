@@ -4,16 +4,16 @@
 #include "platform/graphics/canvas_state_saver.h"
 #include "platform/vcl/form.h"
 
-void FormPainter::Paint(Bitmap& frame, const TRect& damage, int scale)
+void FormPainter::Paint(gfx::Bitmap& frame, const TRect& damage, int scale)
 {
-    Canvas canvas(frame, scale);
+    gfx::Canvas canvas(frame, scale);
     canvas.IntersectClip(damage);
     PaintControl(canvas, form_);
 }
 
-void FormPainter::PaintControl(Canvas& canvas, TControl& control)
+void FormPainter::PaintControl(gfx::Canvas& canvas, TControl& control)
 {
-    CanvasStateSaver saver(canvas);
+    gfx::CanvasStateSaver saver(canvas);
     canvas.IntersectClip(control.ClientRect());
     if (!canvas.IsVisible(control.ClientRect()))
         return;
@@ -24,7 +24,7 @@ void FormPainter::PaintControl(Canvas& canvas, TControl& control)
     for (TControl* child : parent->PaintOrder()) {
         if (!child->Visible())
             continue;
-        CanvasStateSaver childSaver(canvas);
+        gfx::CanvasStateSaver childSaver(canvas);
         canvas.MoveOrigin(child->Left(), child->Top());
         PaintControl(canvas, *child);
     }

@@ -5,8 +5,11 @@
 
 #include "platform/core/types.h"
 
-class Bitmap;
+namespace gfx {
+struct Bitmap;
 class Canvas;
+}
+
 class TControl;
 class TForm;
 
@@ -15,10 +18,10 @@ public:
     explicit FormPainter(TForm& form) : form_(form) {}
     // Repaints `damage` (form coordinates) of `frame`, which has `scale`
     // pixels for each of the form's in both directions.
-    void Paint(Bitmap& frame, const TRect& damage, int scale = 1);
+    void Paint(gfx::Bitmap& frame, const TRect& damage, int scale = 1);
 
 private:
-    void PaintControl(Canvas& canvas, TControl& control);
+    void PaintControl(gfx::Canvas& canvas, TControl& control);
 
     TForm& form_;
 };

@@ -8,7 +8,7 @@ std::unique_ptr<TJPEGImage> TJPEGImage::FromBytes(std::span<const std::uint8_t> 
                                                   ScaledPictureSource scaled)
 {
     try {
-        auto pixels = std::make_shared<const Bitmap>(DecodeJpeg(bytes));
+        auto pixels = std::make_shared<const gfx::Bitmap>(gfx::DecodeJpeg(bytes));
         auto copy = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
         return std::make_unique<TJPEGImage>(std::move(copy), std::move(pixels), std::move(scaled));
     } catch (const Exception& e) {
@@ -16,14 +16,14 @@ std::unique_ptr<TJPEGImage> TJPEGImage::FromBytes(std::span<const std::uint8_t> 
     }
 }
 
-TJPEGImage::TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const Bitmap> pixels,
+TJPEGImage::TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const gfx::Bitmap> pixels,
                        ScaledPictureSource scaled)
     : bytes_(std::move(bytes)), pixels_(std::move(pixels)), versions_(std::make_shared<Versions>())
 {
     versions_->source = std::move(scaled);
 }
 
-std::optional<Bitmap> TJPEGImage::DrawnVersion(int scale) const
+std::optional<gfx::Bitmap> TJPEGImage::DrawnVersion(int scale) const
 {
     if (!versions_->source)
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<Bitmap> TJPEGImage::DrawnVersion(int scale) const
     if (!bytes)
         return std::nullopt;
     try {
-        Bitmap drawn = DecodeJpeg(*bytes);
+        gfx::Bitmap drawn = gfx::DecodeJpeg(*bytes);
         // One of another size would put the frame's pieces out of place.
         if (drawn.width == Width() * scale && drawn.height == Height() * scale)
             return drawn;
@@ -41,7 +41,7 @@ std::optional<Bitmap> TJPEGImage::DrawnVersion(int scale) const
     return std::nullopt;
 }
 
-const Bitmap& TJPEGImage::PixelsAtScale(int scale) const
+const gfx::Bitmap& TJPEGImage::PixelsAtScale(int scale) const
 {
     if (scale <= 1)
         return *pixels_;
@@ -54,9 +54,9 @@ const Bitmap& TJPEGImage::PixelsAtScale(int scale) const
         if (scale % drawnAt != 0)
             continue;
         if (auto drawn = DrawnVersion(drawnAt))
-            return made.emplace(scale, EnlargeSmoothly(*drawn, scale / drawnAt)).first->second;
+            return made.emplace(scale, gfx::EnlargeSmoothly(*drawn, scale / drawnAt)).first->second;
     }
-    return made.emplace(scale, EnlargeSmoothly(*pixels_, scale)).first->second;
+    return made.emplace(scale, gfx::EnlargeSmoothly(*pixels_, scale)).first->second;
 }
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)

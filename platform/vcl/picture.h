@@ -25,9 +25,9 @@ public:
     virtual ~TGraphic() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
-    virtual const Bitmap& Pixels() const = 0;
+    virtual const gfx::Bitmap& Pixels() const = 0;
     // The pixels for a canvas at `scale` (1 to 4): Width() x scale wide.
-    virtual const Bitmap& PixelsAtScale(int scale) const = 0;
+    virtual const gfx::Bitmap& PixelsAtScale(int scale) const = 0;
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
 };
 
@@ -46,27 +46,27 @@ public:
 
     int Width() const override { return pixels_->width; }
     int Height() const override { return pixels_->height; }
-    const Bitmap& Pixels() const override { return *pixels_; }
-    const Bitmap& PixelsAtScale(int scale) const override;
+    const gfx::Bitmap& Pixels() const override { return *pixels_; }
+    const gfx::Bitmap& PixelsAtScale(int scale) const override;
     std::span<const std::uint8_t> Bytes() const { return *bytes_; }
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TJPEGImage>(*this); }
 
-    TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const Bitmap> pixels,
+    TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const gfx::Bitmap> pixels,
                ScaledPictureSource scaled = {});
 
 private:
     // The versions for higher scales, made on first use.
     struct Versions {
         ScaledPictureSource source;
-        std::map<int, Bitmap> made;
+        std::map<int, gfx::Bitmap> made;
     };
 
     // The version drawn at exactly `scale`, if the source has a readable
     // one of the right size.
-    std::optional<Bitmap> DrawnVersion(int scale) const;
+    std::optional<gfx::Bitmap> DrawnVersion(int scale) const;
 
     std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
-    std::shared_ptr<const Bitmap> pixels_;
+    std::shared_ptr<const gfx::Bitmap> pixels_;
     std::shared_ptr<Versions> versions_;
 };
 

@@ -7,7 +7,7 @@
 # drag on the caption moves it by the pointer's offset, and a click on the
 # close picture ends the program with exit code 0 and opens the source-code
 # page once; the window carries the desktop entry's ID as its class or app
-# ID. Under weston the program sees only WAYLAND_DISPLAY, where the
+# ID, and under X both icon sizes. Under weston the program sees only WAYLAND_DISPLAY, where the
 # compositor places windows and moves them on a caption press; there it
 # must also refuse to start, with a reason, where it cannot draw.
 set -euo pipefail
@@ -75,6 +75,9 @@ if [ "$kind" != weston ]; then
   # Docks match the window with the desktop entry by its class.
   wm_class=$(xprop -id "$(program_x_window)" WM_CLASS)
   [ "$wm_class" = "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" ] || fail "the window's class is: $wm_class"
+  # Both icon sizes, for the task bar and the window switcher to pick from.
+  icons=$(xprop -id "$(program_x_window)" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+  [ "$icons" = "Icon (32 x 32) Icon (16 x 16) " ] || fail "the window's icons are: $icons"
 fi
 
 # The caption runs from x 82 to W - 95, rows 11 to 39.

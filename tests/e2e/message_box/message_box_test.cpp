@@ -1,5 +1,5 @@
 // The message box's text wrapping, layout and drawing, without a display.
-#include "platform/backend/sdl_message_box.h"
+#include "platform/backend_sdl/sdl_message_box.h"
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/font_engine.h"
@@ -8,6 +8,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace gfx;
 
 namespace {
 
@@ -94,6 +96,37 @@ TEST_F(MessageBoxTest, ErrorBoxShowsIconTextAndDefaultButton)
     // Held down, the bevel's highlight gives way to the shadow.
     EXPECT_EQ(frame.At(button.Left + 1, button.Top + 1), ColorToArgb(clBtnHighlight));
     EXPECT_EQ(box.Paint(true).At(button.Left + 1, button.Top + 1), ColorToArgb(clBtnShadow));
+}
+
+// On a high-density screen the same box, twice the size: the same layout,
+// the frame two device pixels to each of its own, the icon drawn at 64
+// pixels (finer than its 32-pixel picture repeated) and the text at 24.
+TEST_F(MessageBoxTest, AtScaleTwoTheBoxIsDrawnTwiceTheSizeAtTheFinerResolution)
+{
+    const SdlMessageBox one("Cipherlet", "无效的十六进制字符串 Invalid hex.", MessageBoxIcon::Error, font);
+    const SdlMessageBox two("Cipherlet", "无效的十六进制字符串 Invalid hex.", MessageBoxIcon::Error, font, 2);
+    EXPECT_EQ(two.Scale(), 2);
+    EXPECT_EQ(two.Width(), one.Width());
+    EXPECT_EQ(two.ButtonRect(), one.ButtonRect());
+    const Bitmap small = one.Paint(false), large = two.Paint(false);
+    ASSERT_EQ(large.width, 2 * small.width);
+    ASSERT_EQ(large.height, 2 * small.height);
+    const TRect button = two.ButtonRect();
+    for (int d : {0, 1})
+        EXPECT_EQ(large.At(2 * button.Left + d, 2 * button.Top + 10), ColorToArgb(clWindowFrame)) << d;
+    EXPECT_EQ(large.At(2 * button.Left + 2, 2 * button.Top + 10), ColorToArgb(clBtnHighlight));
+
+    // Some 2 x 2 block of the icon and of the text is not one colour.
+    auto finer = [&](const TRect& r) {
+        for (int y = 2 * r.Top; y < 2 * r.Bottom; y += 2)
+            for (int x = 2 * r.Left; x < 2 * r.Right; x += 2)
+                if (large.At(x, y) != large.At(x + 1, y) || large.At(x, y) != large.At(x, y + 1))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(finer(two.IconRect()));
+    EXPECT_TRUE(finer(two.TextRect()));
+    EXPECT_EQ(large.At(2 * two.IconRect().Left + 30, 2 * two.IconRect().Top + 30), 0xFFFFFFFFu);  // the cross
 }
 
 TEST_F(MessageBoxTest, EmptyAndLongTexts)

@@ -15,11 +15,11 @@ struct PixelSource {
 
 void ExpectPixels(const TForm& form, std::initializer_list<PixelSource> sources)
 {
-    const Bitmap* frame = form.Frame();
+    const gfx::Bitmap* frame = form.Frame();
     ASSERT_NE(frame, nullptr);
     for (const PixelSource& s : sources) {
         const std::uint32_t expected = s.picture ? FrameTest::Picture(s.picture).At(s.inPicture.x, s.inPicture.y)
-                                                 : ColorToArgb(s.colour);
+                                                 : gfx::ColorToArgb(s.colour);
         EXPECT_EQ(frame->At(s.at.x, s.at.y), expected)
             << "at " << s.at.x << "," << s.at.y << " from " << (s.picture ? s.picture : "a colour");
     }
@@ -63,11 +63,11 @@ TEST_F(FrameTest, AtHigherScalesThePicturesDrawnForThemShow)
         SCOPED_TRACE(scale);
         headless->SetScale(scale);
         TProbeFrame* form = ShowFrame();
-        const Bitmap* frame = form->Frame();
+        const gfx::Bitmap* frame = form->Frame();
         ASSERT_NE(frame, nullptr);
         ASSERT_EQ(frame->width, 536 * scale);
         for (const PixelSource& s : sources) {
-            const Bitmap picture = Picture(std::string(s.picture) + "@" + std::to_string(scale) + "x");
+            const gfx::Bitmap picture = Picture(std::string(s.picture) + "@" + std::to_string(scale) + "x");
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx)
                     EXPECT_EQ(frame->At(s.at.x * scale + dx, s.at.y * scale + dy),

@@ -1,5 +1,5 @@
 // The scale factor a window gets from the environment and the X resources.
-#include "platform/backend/display_scale.h"
+#include "platform/backend_sdl/display_scale.h"
 
 #include <gtest/gtest.h>
 

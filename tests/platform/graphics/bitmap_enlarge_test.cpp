@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace gfx;
+
 Bitmap Row(std::initializer_list<std::uint32_t> pixels)
 {
     Bitmap b(static_cast<int>(pixels.size()), 1);

@@ -53,9 +53,9 @@ TEST_F(ScaleTest, WindowAndFrameAreScaleTimesTheFormAndTheFormKeepsItsBounds)
 TEST_F(ScaleTest, PaintingFillsDevicePixelsScaleTimesOver)
 {
     form->Show();
-    const Bitmap& frame = *form->Frame();
-    const std::uint32_t blue = ColorToArgb(clBlue), red = ColorToArgb(clRed);
-    const std::uint32_t highlight = ColorToArgb(clBtnHighlight), shadow = ColorToArgb(clBtnShadow);
+    const gfx::Bitmap& frame = *form->Frame();
+    const std::uint32_t blue = gfx::ColorToArgb(clBlue), red = gfx::ColorToArgb(clRed);
+    const std::uint32_t highlight = gfx::ColorToArgb(clBtnHighlight), shadow = gfx::ColorToArgb(clBtnShadow);
     // The panel covers form pixels 50..149 x 40..99: device 100..299 x 80..199,
     // its one-pixel bevel two device pixels wide.
     EXPECT_EQ(frame.At(99, 150), blue);
@@ -153,7 +153,7 @@ TEST(PictureVersions, ComeFromTheDrawnVersionsOrAreEnlarged)
 {
     const ResourceBundle& resources = fixtures::VclTestResources();
     const auto blue = resources.Require("blue");
-    const Bitmap drawn2x = DecodeJpeg(resources.Require("blue@2x"));
+    const gfx::Bitmap drawn2x = gfx::DecodeJpeg(resources.Require("blue@2x"));
     std::vector<int> asked;
     auto source = [&](int scale) -> std::optional<std::span<const std::uint8_t>> {
         asked.push_back(scale);
@@ -167,8 +167,8 @@ TEST(PictureVersions, ComeFromTheDrawnVersionsOrAreEnlarged)
 
     EXPECT_EQ(&picture->PixelsAtScale(1), &picture->Pixels());
     EXPECT_EQ(picture->PixelsAtScale(2).pixels, drawn2x.pixels);
-    EXPECT_EQ(picture->PixelsAtScale(4).pixels, EnlargeSmoothly(drawn2x, 2).pixels);
-    EXPECT_EQ(picture->PixelsAtScale(3).pixels, EnlargeSmoothly(picture->Pixels(), 3).pixels);
+    EXPECT_EQ(picture->PixelsAtScale(4).pixels, gfx::EnlargeSmoothly(drawn2x, 2).pixels);
+    EXPECT_EQ(picture->PixelsAtScale(3).pixels, gfx::EnlargeSmoothly(picture->Pixels(), 3).pixels);
     EXPECT_EQ(asked, (std::vector<int>{2, 4, 2, 3}));
 
     const auto copy = picture->Clone();
@@ -176,7 +176,7 @@ TEST(PictureVersions, ComeFromTheDrawnVersionsOrAreEnlarged)
     EXPECT_EQ(asked.size(), 4u);  // nothing asked again
 
     const auto plain = TJPEGImage::FromBytes(blue, "blue");
-    EXPECT_EQ(plain->PixelsAtScale(2).pixels, EnlargeSmoothly(plain->Pixels(), 2).pixels);
+    EXPECT_EQ(plain->PixelsAtScale(2).pixels, gfx::EnlargeSmoothly(plain->Pixels(), 2).pixels);
 }
 
 // A description's picture finds its drawn versions beside it by name: the
@@ -186,7 +186,7 @@ TEST_F(ScaleTest, ImagesFromDescriptionsShowTheVersionDrawnForTheScale)
     TSampleForm* sample = nullptr;
     app->CreateForm(sample);
     sample->Show();
-    const Bitmap drawn2x = DecodeJpeg(fixtures::VclTestResources().Require("blue@2x"));
+    const gfx::Bitmap drawn2x = gfx::DecodeJpeg(fixtures::VclTestResources().Require("blue@2x"));
     ASSERT_EQ(drawn2x.width, 12);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x)

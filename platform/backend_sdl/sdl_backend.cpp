@@ -1,0 +1,421 @@
+#include "platform/backend_sdl/sdl_backend.h"
+
+#include "platform/backend_sdl/create_sdl_backend.h"
+#include "platform/backend_sdl/display_scale.h"
+#include "platform/backend_sdl/sdl_input.h"
+#include "platform/backend_sdl/sdl_message_box.h"
+#include "platform/backend_sdl/sdl_pointer.h"
+#include "platform/backend_sdl/sdl_window.h"
+#include "platform/backend_sdl/x11_pointer.h"
+#include "platform/backend_sdl/x11_resources.h"
+#include "platform/graphics/font_engine.h"
+#include "platform/text/exception.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// "cannot open display :1", naming each display the environment points at
+// (DISPLAY, WAYLAND_DISPLAY), so that the user sees which one failed.
+std::string CannotOpenDisplay()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string message = "cannot open ";
+    if (hasX11)
+        message += std::string("display ") + x11;
+    if (hasX11 && hasWayland)
+        message += " or ";
+    if (hasWayland)
+        message += std::string("Wayland display ") + wayland;
+    return message;
+}
+
+bool IsDriver(std::string_view name)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && name == driver;
+}
+
+// Whether SDL can give a window a surface to draw into, tried on a hidden
+// window; SDL_GetError() says why not.
+bool WindowsCanBeDrawn()
+{
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!probe)
+        return false;
+    const bool drawn = SDL_GetWindowSurface(probe) != nullptr;
+    SDL_DestroyWindow(probe);
+    return drawn;
+}
+
+}  // namespace
+
+SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
+{
+    // SDL reads the window class and the app ID from the environment when
+    // the first window is made; a value the user set stays.
+    if (!applicationId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", applicationId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", applicationId.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The windows are borderless: no client-side decorations on Wayland.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+    // The first click on an inactive window reaches the form.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Closing is the forms' business: no SDL_QUIT on the last window, and
+    // SIGINT/SIGTERM keep their usual meaning.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
+    // Without a display SDL falls back to drivers that show nothing; a
+    // program nobody can see must not keep running. Asking for one of them
+    // explicitly (SDL_VIDEODRIVER) is still allowed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Exception(CannotOpenDisplay());
+    }
+    if (IsDriver("x11")) {
+        // X11 windows have surfaces of their own (shared memory images); a
+        // GL texture behind them would only cost memory and start-up time.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (!WindowsCanBeDrawn()) {
+        // Other drivers (Wayland) draw the surface through a GL texture;
+        // without one a window would show nothing.
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Exception(std::string("cannot draw into a window on the ") + driver + " display: " + reason);
+    }
+    // SDL starts with text input on; the forms turn it on for edit fields.
+    SDL_StopTextInput();
+}
+
+SdlBackend::VideoSubsystem::~VideoSubsystem()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+namespace {
+
+std::optional<std::string_view> Environment(const char* name)
+{
+    const char* value = SDL_getenv(name);
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+// The scale from the environment and, on X11, the X resources; skipped
+// values are reported once, on standard error.
+int ReadDisplayScale()
+{
+    std::optional<std::string> xftDpi;
+    if (IsDriver("x11"))
+        xftDpi = X11ResourceValue("Xft.dpi", "Xft.Dpi");
+    const DisplayScaleChoice choice = ChooseDisplayScale(
+        {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
+         xftDpi ? std::optional<std::string_view>(*xftDpi) : std::nullopt});
+    for (const std::string& note : choice.notes)
+        std::fprintf(stderr, "%s\n", note.c_str());
+    return choice.scale;
+}
+
+// How long the clipboard waits for another program's answer (or, in an
+// incremental transfer, its next chunk) before it takes the clipboard as empty.
+constexpr std::chrono::milliseconds kClipboardPatience{1000};
+
+// The clipboard of its own on X11: SDL's puts a whole text in one request
+// (more than the server takes ends the program) and does not read
+// incremental transfers.
+std::unique_ptr<X11Clipboard> OpenX11Clipboard()
+{
+    if (!IsDriver("x11"))
+        return nullptr;
+    return X11Clipboard::Open(kClipboardPatience);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const std::string& applicationId)
+    : video_(applicationId), scale_(ReadDisplayScale()), placesWindows_(!IsDriver("wayland")),
+      x11Clipboard_(OpenX11Clipboard())
+{
+    if (x11Clipboard_)
+        wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });
+}
+
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<Backend> CreateSdlBackend(const std::string& applicationId)
+{
+    return std::make_unique<SdlBackend>(applicationId);
+}
+
+std::unique_ptr<NativeWindow> SdlBackend::CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
+                                                             const std::string& titleUtf8)
+{
+    return std::make_unique<SdlWindow>(windows_, cursors_, events, screenBounds, titleUtf8, !placesWindows_);
+}
+
+// ---- the event loop -----------------------------------------------------------
+
+bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    SDL_Event first;
+    SDL_Window* anyWindow = windows_.Empty() ? nullptr : windows_.Any()->Handle();
+    if (wait_.Next(first, deadline, anyWindow)) {
+        std::vector<SDL_Event> batch{first};
+        SDL_Event next;
+        while (SDL_PollEvent(&next) == 1)
+            batch.push_back(next);
+        Dispatch(batch);
+    }
+    ReportCapturedMotion();
+    if (urls_.HasChildren())
+        urls_.ReapFinished();
+    return true;
+}
+
+void SdlBackend::ReportCapturedMotion()
+{
+    SdlWindow* capturing = windows_.Capturing();
+    if (!capturing)
+        return;
+    const TPoint pointer = CursorPos();
+    if (pointer == windows_.LastReported())
+        return;
+    windows_.SetLastReported(pointer);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(capturing->Handle(), &left, &top);
+    capturing->Events().WindowMouseMove({pointer.x - left, pointer.y - top},
+                                         ShiftFromSdlMods(SDL_GetModState()) |
+                                             ShiftFromSdlButtons(SDL_GetMouseState(nullptr, nullptr)));
+}
+
+void SdlBackend::Wake()
+{
+    wait_.Wake();
+}
+
+void SdlBackend::Dispatch(const std::vector<SDL_Event>& batch)
+{
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        DispatchOne(batch[i], batch, i);
+}
+
+namespace {
+
+bool IsMotionOf(const SDL_Event& event, Uint32 windowId)
+{
+    return event.type == SDL_MOUSEMOTION && event.motion.windowID == windowId;
+}
+
+// A button press on this window anywhere in the batch.
+bool BatchHasPressOn(const std::vector<SDL_Event>& batch, Uint32 windowId)
+{
+    return std::any_of(batch.begin(), batch.end(), [&](const SDL_Event& e) {
+        return e.type == SDL_MOUSEBUTTONDOWN && e.button.windowID == windowId;
+    });
+}
+
+} // namespace
+
+void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event>& batch, std::size_t index)
+{
+    // Looked up per event: a handler earlier in the batch may have
+    // destroyed a window.
+    switch (event.type) {
+    case SDL_MOUSEMOTION: {
+        // Only the last motion of a burst counts.
+        if (index + 1 < batch.size() && IsMotionOf(batch[index + 1], event.motion.windowID))
+            return;
+        if (SdlWindow* w = windows_.ById(event.motion.windowID)) {
+            if (w == windows_.Capturing()) {
+                int left = 0;
+                int top = 0;
+                SDL_GetWindowPosition(w->Handle(), &left, &top);
+                windows_.SetLastReported({left + event.motion.x, top + event.motion.y});
+            }
+            w->Events().WindowMouseMove({event.motion.x, event.motion.y},
+                                        ShiftFromSdlMods(SDL_GetModState()) | ShiftFromSdlButtons(event.motion.state));
+        }
+        return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const auto button = ButtonFromSdl(event.button.button);
+        SdlWindow* w = windows_.ById(event.button.windowID);
+        if (!button || !w)
+            return;
+        // The buttons held once this event has happened.
+        const TShiftState thisButton = ShiftFromSdlButtons(SDL_BUTTON(event.button.button));
+        TShiftState held = ShiftFromSdlButtons(SDL_GetMouseState(nullptr, nullptr));
+        held = event.type == SDL_MOUSEBUTTONDOWN ? (held | thisButton) : (held & ~thisButton);
+        const TShiftState shift = ShiftFromSdlMods(SDL_GetModState()) | held;
+        TPoint p{event.button.x, event.button.y};
+        // SDL puts a press where it last saw the pointer move in the window,
+        // which is stale when the window moved under a still pointer (a drag
+        // by the caption just ended there): X knows where it is.
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            if (const auto pointer = X11PointerPosition(w->Handle())) {
+                int left = 0;
+                int top = 0;
+                SDL_GetWindowPosition(w->Handle(), &left, &top);
+                p = {pointer->x - left, pointer->y - top};
+            }
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            w->Events().WindowMouseDown(p, *button, shift, event.button.clicks);
+        else
+            w->Events().WindowMouseUp(p, *button, shift);
+        return;
+    }
+    case SDL_KEYDOWN: {
+        const auto key = KeyFromSdl(event.key.keysym.sym);
+        if (SdlWindow* w = windows_.ById(event.key.windowID); w && key)
+            w->Events().WindowKeyDown(*key, ShiftFromSdlMods(event.key.keysym.mod));
+        return;
+    }
+    case SDL_TEXTINPUT:
+        if (SdlWindow* w = windows_.ById(event.text.windowID))
+            w->Events().WindowTextInput(event.text.text);
+        return;
+    case SDL_TEXTEDITING:
+        if (SdlWindow* w = windows_.ById(event.edit.windowID))
+            w->Events().WindowTextEditing(event.edit.text, event.edit.start);
+        return;
+    case SDL_WINDOWEVENT: {
+        SdlWindow* w = windows_.ById(event.window.windowID);
+        if (!w)
+            return;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            const bool clicked = SDL_GetMouseState(nullptr, nullptr) != 0 || BatchHasPressOn(batch, w->Id());
+            w->Events().WindowActivated(clicked);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            w->Events().WindowDeactivated();
+        } else {
+            w->HandleWindowEvent(event.window);
+        }
+        return;
+    }
+    default:
+        return;  // what the forms do not use
+    }
+}
+
+// ---- the system ---------------------------------------------------------------
+
+TPoint SdlBackend::CursorPos() const
+{
+    return PointerPosition(windows_.Empty() ? nullptr : windows_.Any()->Handle());
+}
+
+TRect SdlBackend::ScreenRect() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(0, &r) != 0)
+        return {0, 0, 1024, 768};  // a display SDL cannot describe: a common size
+    return Bounds(r.x, r.y, r.w, r.h);
+}
+
+std::optional<TRect> SdlBackend::WorkArea() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
+        return std::nullopt;
+    return Bounds(r.x, r.y, r.w, r.h);
+}
+
+std::string SdlBackend::ClipboardText() const
+{
+    if (x11Clipboard_)
+        return x11Clipboard_->Text();
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return {};
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+void SdlBackend::SetClipboardText(const std::string& utf8)
+{
+    if (x11Clipboard_)
+        x11Clipboard_->SetText(utf8);
+    else
+        SDL_SetClipboardText(utf8.c_str());
+}
+
+bool SdlBackend::ClipboardHasText() const
+{
+    if (x11Clipboard_)
+        return x11Clipboard_->HasText();
+    return SDL_HasClipboardText() == SDL_TRUE;
+}
+
+bool SdlBackend::OpenUrl(const std::string& address)
+{
+    return urls_.Open(address);
+}
+
+void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)
+{
+    // Over the application's active window, if one of ours has the focus.
+    SDL_Window* parent = nullptr;
+    if (SDL_Window* focused = SDL_GetKeyboardFocus()) {
+        const SdlWindow* w = windows_.ById(SDL_GetWindowID(focused));
+        if (w && w->Shown() && !w->Minimized())
+            parent = focused;
+    }
+    try {
+        // Its own fonts: the box may come up before any form exists, or
+        // report that the application's setup failed.
+        gfx::FontEngine fonts;
+        SdlMessageBox box(captionUtf8, textUtf8, icon, fonts.Get(gfx::FontRequest{"宋体", -12}), scale_);
+        // The windows behind the box show their last frame again without
+        // painting: the box may be reporting a failure in painting itself.
+        box.Run(wait_, parent, [this](Uint32 id) {
+            if (const SdlWindow* w = windows_.ById(id))
+                SDL_UpdateWindowSurface(w->Handle());
+        });
+        return;
+    } catch (const Exception&) {
+        // No fonts or no window for our own box: SDL's plain one (no icon
+        // is drawn on X11, but the text still gets through).
+    }
+    const Uint32 flags = icon == MessageBoxIcon::Error         ? SDL_MESSAGEBOX_ERROR
+                         : icon == MessageBoxIcon::Warning     ? SDL_MESSAGEBOX_WARNING
+                         : icon == MessageBoxIcon::Information ? SDL_MESSAGEBOX_INFORMATION
+                                                               : 0;
+    SDL_ShowSimpleMessageBox(flags, captionUtf8.c_str(), textUtf8.c_str(), parent);
+}
+
+void SdlBackend::MinimizeAll()
+{
+    for (const auto& [id, w] : windows_.All())
+        if (w->Shown() && !w->Minimized())
+            w->Minimize();
+}
+
+bool SdlBackend::ApplicationMinimized() const
+{
+    bool anyShown = false;
+    for (const auto& [id, w] : windows_.All()) {
+        if (!w->Shown())
+            continue;
+        anyShown = true;
+        if (!w->Minimized())
+            return false;
+    }
+    return anyShown;
+}
