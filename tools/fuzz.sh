@@ -16,7 +16,7 @@ echo "-- hex decoder"
 "$out/hex_fuzz" -max_total_time="$seconds" -max_len=2100 -print_final_stats=1 "$out/hex-corpus" 2>&1 | tail -n 4
 
 clang++ "${flags[@]}" tests/fuzz/dfm_fuzz.cpp platform/dfm/dfm_parser.cpp platform/text/encoding.cpp \
-  -o "$out/dfm_fuzz"
+  platform/text/utf8.cpp -o "$out/dfm_fuzz"
 printf "object F: TF\n  Left = 201\n  Caption = 'a'#39'b'#13#10 + 'c'\n  Font.Style = [fsBold]\n  L = ( 1 1.5 \$FF x )\n  B = { 0A1B }\n  C = < item A = 1 end >\n  inherited G: TG\n  end\nend\n" \
   >"$out/dfm-corpus/seed-form"
 echo "-- form-description parser"

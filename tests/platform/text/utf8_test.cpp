@@ -1,0 +1,60 @@
+#include "platform/text/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+TEST(Utf8, DecodesWellFormedSequencesAndRefusesTheRest)
+{
+    struct Case {
+        std::string bytes;
+        std::size_t length;  // 0: not a well-formed sequence
+        char32_t cp;
+    };
+    const Case cases[] = {
+        {"A", 1, U'A'},
+        {"\x7F", 1, 0x7F},
+        {"\xC2\x80", 2, 0x80},
+        {"\xDF\xBF", 2, 0x7FF},
+        {"\xE4\xBD\xA0", 3, U'你'},
+        {"\xEF\xBF\xBF", 3, 0xFFFF},
+        {"\xF0\x9F\x98\x80", 4, 0x1F600},
+        {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+        {"\xC0\xAF", 0, 0},          // overlong '/'
+        {"\xE0\x80\x80", 0, 0},      // overlong NUL
+        {"\xED\xA0\x80", 0, 0},      // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0},  // above U+10FFFF
+        {"\xE4\xBD", 0, 0},          // cut short
+        {"\xE4\x41\xA0", 0, 0},      // not a continuation byte
+        {"\x80", 0, 0},              // a continuation byte alone
+        {"\xF8\x88\x80\x80\x80", 0, 0},
+    };
+    for (const Case& c : cases) {
+        char32_t cp = 0;
+        EXPECT_EQ(DecodeUtf8(c.bytes, 0, cp), c.length) << testing::PrintToString(c.bytes);
+        if (c.length != 0) {
+            EXPECT_EQ(static_cast<std::uint32_t>(cp), static_cast<std::uint32_t>(c.cp));
+        }
+    }
+    // A sequence in the middle of the text.
+    char32_t cp = 0;
+    EXPECT_EQ(DecodeUtf8("ab\xE5\xA5\xBDz", 2, cp), 3u);
+    EXPECT_EQ(static_cast<std::uint32_t>(cp), static_cast<std::uint32_t>(U'好'));
+}
+
+TEST(Utf8, AppendsWhatDecodesBackAtEveryLengthBoundary)
+{
+    for (char32_t cp : {0x0u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xD7FFu, 0xE000u, 0xFFFFu, 0x10000u, 0x10FFFFu}) {
+        std::string bytes = "x";
+        AppendUtf8(bytes, cp);
+        char32_t back = 0;
+        const std::size_t length = DecodeUtf8(bytes, 1, back);
+        EXPECT_EQ(length, bytes.size() - 1) << static_cast<std::uint32_t>(cp);
+        EXPECT_EQ(static_cast<std::uint32_t>(back), static_cast<std::uint32_t>(cp));
+    }
+}
+
+}  // namespace
