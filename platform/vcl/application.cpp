@@ -10,6 +10,7 @@ TApplication* Application = nullptr;
 TApplication::TApplication(std::unique_ptr<Backend> backend) : TComponent(nullptr), backend_(std::move(backend))
 {
     Application = this;
+    SetCurrent(this);
 }
 
 TApplication::~TApplication()
@@ -18,8 +19,10 @@ TApplication::~TApplication()
     while (ComponentCount() > 0)
         Release(Components(ComponentCount() - 1)).reset();
     mainForm_ = nullptr;
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        SetCurrent(nullptr);
+    }
 }
 
 gfx::FontEngine& TApplication::Fonts()
@@ -94,8 +97,6 @@ void TApplication::HandleException()
         throw;
     } catch (const Exception& e) {
         ShowException(e);
-    } catch (const std::exception& e) {
-        ShowException(Exception(e.what()));
     } catch (...) {
         ShowException(Exception(""));
     }

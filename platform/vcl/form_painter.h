@@ -11,16 +11,17 @@ class Canvas;
 }
 
 class TControl;
-class TForm;
+class TWinControl;
 
 class FormPainter {
 public:
-    explicit FormPainter(TForm& form) : form_(form) {}
+    // `form`, the root of the tree, must outlive the painter.
+    explicit FormPainter(TWinControl& form) : form_(form) {}
     // Repaints `damage` (form coordinates) of `frame`.
     void Paint(gfx::Bitmap& frame, const TRect& damage);
 
 private:
     void PaintControl(gfx::Canvas& canvas, TControl& control);
 
-    TForm& form_;
+    TWinControl& form_;
 };
