@@ -94,8 +94,12 @@ public:
     // How the process was asked to show its main window (SW_* values).
     virtual int ShowCommand() const { return 1; }
 
+    // The system clipboard's text (UTF-8); empty when it holds none.
     virtual std::string ClipboardText() const = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
+    // Whether the clipboard holds text, asked without taking the text (a
+    // menu asks it on every opening, and the text may be large).
+    virtual bool ClipboardHasText() const = 0;
 
     // Opens a web address with the user's browser; false if that failed to start.
     virtual bool OpenUrl(const std::string& address) = 0;

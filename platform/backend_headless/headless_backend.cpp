@@ -29,6 +29,12 @@ bool HeadlessBackend::ProcessEvents(std::optional<std::chrono::steady_clock::tim
     return false;
 }
 
+std::string HeadlessBackend::ClipboardText() const
+{
+    ++clipboardReads_;
+    return clipboard_;
+}
+
 bool HeadlessBackend::OpenUrl(const std::string& address)
 {
     openedUrls_.push_back(address);

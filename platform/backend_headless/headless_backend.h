@@ -7,8 +7,8 @@
 // Implements: windows (bounds, title, icon, shown, minimised, cursor, capture),
 // activation on show and on click, pointer routing to the topmost window or
 // the capturing one, double-click timing on a virtual clock, keys and typed
-// text to the active window, clipboard, work area, show command, URLs,
-// message boxes, a script of steps for a running message loop.
+// text to the active window, clipboard (counting reads), work area, show
+// command, URLs, message boxes, a script of steps for a running message loop.
 // Does not implement: input-method composition (call the form's events
 // directly), real time (the clock moves only when told).
 #pragma once
@@ -40,8 +40,9 @@ public:
     TRect ScreenRect() const override { return screen_; }
     std::optional<TRect> WorkArea() const override { return workArea_; }
     int ShowCommand() const override { return showCommand_; }
-    std::string ClipboardText() const override { return clipboard_; }
+    std::string ClipboardText() const override;
     void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
+    bool ClipboardHasText() const override { return !clipboard_.empty(); }
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon) override;
     void MinimizeAll() override;
@@ -73,6 +74,8 @@ public:
     // What happened.
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
+    // How often the clipboard's text was taken.
+    int ClipboardReads() const { return clipboardReads_; }
     std::vector<HeadlessWindow*> Windows() const { return windows_; }
     HeadlessWindow* ActiveWindow() const { return active_; }
 
@@ -92,6 +95,7 @@ private:
     bool openUrlResult_ = true;
     bool applicationMinimized_ = false;
     std::string clipboard_;
+    mutable int clipboardReads_ = 0;  // a record, counted by the const reader
     std::chrono::steady_clock::time_point now_{};
 
     TPoint pointer_;

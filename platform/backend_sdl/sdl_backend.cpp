@@ -68,7 +68,30 @@ SdlBackend::VideoSubsystem::~VideoSubsystem()
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend() = default;
+namespace {
+
+// How long the clipboard waits for another program's answer (or, in an
+// incremental transfer, its next chunk) before it takes the clipboard as empty.
+constexpr std::chrono::milliseconds kClipboardPatience{1000};
+
+// The clipboard of its own on X11: SDL's puts a whole text in one request
+// (more than the server takes ends the program) and does not read
+// incremental transfers.
+std::unique_ptr<X11Clipboard> OpenX11Clipboard()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11")
+        return nullptr;
+    return X11Clipboard::Open(kClipboardPatience);
+}
+
+} // namespace
+
+SdlBackend::SdlBackend() : x11Clipboard_(OpenX11Clipboard())
+{
+    if (x11Clipboard_)
+        wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });
+}
 
 SdlBackend::~SdlBackend() = default;
 
@@ -244,6 +267,8 @@ std::optional<TRect> SdlBackend::WorkArea() const
 
 std::string SdlBackend::ClipboardText() const
 {
+    if (x11Clipboard_)
+        return x11Clipboard_->Text();
     char* text = SDL_GetClipboardText();
     if (!text)
         return {};
@@ -254,7 +279,17 @@ std::string SdlBackend::ClipboardText() const
 
 void SdlBackend::SetClipboardText(const std::string& utf8)
 {
-    SDL_SetClipboardText(utf8.c_str());
+    if (x11Clipboard_)
+        x11Clipboard_->SetText(utf8);
+    else
+        SDL_SetClipboardText(utf8.c_str());
+}
+
+bool SdlBackend::ClipboardHasText() const
+{
+    if (x11Clipboard_)
+        return x11Clipboard_->HasText();
+    return SDL_HasClipboardText() == SDL_TRUE;
 }
 
 bool SdlBackend::OpenUrl(const std::string& address)

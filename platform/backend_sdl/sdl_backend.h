@@ -17,8 +17,12 @@
 //       focus while a mouse button is down or in the same batch of events as
 //       a button press on that window
 //   [x] close requests, exposure
+//   [x] the clipboard: on X11 owned and read by the backend itself
+//       (x11_clipboard.h: texts of any size both ways, a bounded wait for
+//       an owner that stalls, requests from other programs served from the
+//       event loop); SDL's clipboard under other video drivers
 //   [x] system cursors (sdl_cursors.h), global pointer position, screen and
-//       work area of display 0, clipboard text, web addresses through
+//       work area of display 0, web addresses through
 //       xdg-open (sdl_url_opener.h), modal message boxes drawn by the
 //       backend itself with the error icon and the 12-pixel Song face
 //       (sdl_message_box.h; SDL's simple box only when that cannot start)
@@ -26,7 +30,8 @@
 //   [x] waiting: the loop sleeps until input or the next timer (on X11 in
 //       poll() on the X connection, see sdl_event_wait.h; elsewhere in
 //       SDL_WaitEventTimeout); Wake() ends a wait. An idle window never
-//       wakes up.
+//       wakes up. The X11 clipboard's connection is waited on with the
+//       X connection, so while no window exists it is not served.
 // Does not implement:
 //   [ ] tooltips and pop-up menus as windows of their own: the framework
 //       draws them on top of their form
@@ -46,6 +51,7 @@
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/backend_sdl/sdl_url_opener.h"
 #include "platform/backend_sdl/sdl_window_list.h"
+#include "platform/backend_sdl/x11_clipboard.h"
 
 #include <SDL.h>
 
@@ -71,6 +77,7 @@ public:
     std::optional<TRect> WorkArea() const override;
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& utf8) override;
+    bool ClipboardHasText() const override;
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
@@ -94,6 +101,7 @@ private:
     void ReportCapturedMotion();
 
     VideoSubsystem video_;
+    std::unique_ptr<X11Clipboard> x11Clipboard_;  // null where SDL runs without X
     SdlEventWait wait_;
     SdlWindowList windows_;
     SdlCursors cursors_;

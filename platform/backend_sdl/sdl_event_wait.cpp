@@ -57,9 +57,20 @@ void SdlEventWait::Wake()
     [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
 }
 
+void SdlEventWait::Watch(int fd, std::function<void()> handle)
+{
+    watchedFd_ = fd;
+    handleWatched_ = std::move(handle);
+}
+
 bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
                         SDL_Window* anyWindow)
 {
+    // Every turn, busy or not, so the watched input is never kept waiting
+    // by a stream of SDL events; and before sleeping, so nothing of it is
+    // left in a queue the poll cannot see.
+    if (handleWatched_)
+        handleWatched_();
     // Pumps: everything Xlib has read or can read now becomes SDL events,
     // so an empty queue here means the X socket has nothing unread.
     if (SDL_PollEvent(&event) == 1)
@@ -70,12 +81,15 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     const int xfd = XConnectionFd(anyWindow);
     if (xfd < 0)
         return SDL_WaitEventTimeout(&event, timeout) == 1;
-    pollfd fds[2] = {{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    while (poll(fds, 2, timeout) < 0 && errno == EINTR) {
+    // poll() skips a negative descriptor: nothing watched.
+    pollfd fds[3] = {{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
+    while (poll(fds, 3, timeout) < 0 && errno == EINTR) {
     }
     if (fds[1].revents & POLLIN) {
         std::uint64_t count = 0;
         [[maybe_unused]] const auto got = read(wakeFd_, &count, sizeof count);
     }
+    if (fds[2].revents != 0 && handleWatched_)
+        handleWatched_();
     return SDL_PollEvent(&event) == 1;
 }

@@ -6,13 +6,15 @@
 // handle the message after the destruction; Xlib's default error handler
 // then ends the process with BadWindow. So on X11 this waits on the X
 // connection itself (poll), after SDL has taken in everything already
-// received; Wake() writes to an eventfd the same poll watches. Other video
+// received; Wake() writes to an eventfd the same poll watches, and the poll
+// also watches one more input of the backend's own (Watch). Other video
 // drivers use SDL_WaitEventTimeout.
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class SdlEventWait {
@@ -30,7 +32,12 @@ public:
               SDL_Window* anyWindow);
     // Ends a wait; callable from any thread.
     void Wake();
+    // One more input to wait on with the X connection: its socket, and what
+    // takes in what arrived there without blocking, called on every Next().
+    void Watch(int fd, std::function<void()> handle);
 
 private:
     int wakeFd_ = -1;
+    int watchedFd_ = -1;
+    std::function<void()> handleWatched_;
 };

@@ -3,7 +3,7 @@
 #include "platform/text/ascii.h"
 #include "platform/text/encoding.h"
 #include "platform/text/exception.h"
-#include "platform/text/utf8.h"
+#include "platform/text/utf8_char.h"
 
 #include <charconv>
 #include <cstdio>
@@ -45,6 +45,12 @@ std::string Quote(std::string_view text)
 }
 
 // ---------------------------------------------------------------- UTF-8
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    char bytes[4];
+    out.append(bytes, WriteUtf8Char(cp, bytes));
+}
 
 bool IsHighSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
 bool IsLowSurrogate(char32_t cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
@@ -173,8 +179,7 @@ private:
     {
         int line = 1;
         for (std::size_t at = pos_; at < text_.size();) {
-            char32_t cp = 0;
-            const std::size_t length = DecodeUtf8(text_, at, cp);
+            const std::size_t length = Utf8CharAt(at).size;
             if (length == 0)
                 errors_.Fail(line, "invalid UTF-8 byte sequence");
             if (AtLineBreak(at))
@@ -202,8 +207,7 @@ private:
         const char c = text_[pos_];
         if (c > ' ' && c < 0x7F)
             return Quote(std::string_view(&text_[pos_], 1));
-        char32_t cp = 0;
-        DecodeUtf8(text_, pos_, cp);
+        const char32_t cp = Utf8CharAt(pos_).codePoint;
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
         return buffer;
@@ -378,6 +382,12 @@ private:
     {
         current_.kind = TokenKind::Symbol;
         current_.text = std::string(1, text_[pos_++]);
+    }
+
+    // The well-formed UTF-8 sequence at `at` (< the text's size), or size 0.
+    CharRead Utf8CharAt(std::size_t at) const
+    {
+        return ReadUtf8Char(reinterpret_cast<const unsigned char*>(text_.data()) + at, text_.size() - at);
     }
 
     std::string_view text_;

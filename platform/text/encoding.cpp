@@ -1,129 +1,198 @@
 #include "platform/text/encoding.h"
 
-#include <cerrno>
-#include <iconv.h>
-#include <memory>
-#include <stdexcept>
+#include "platform/text/ansi_char.h"
+#include "platform/text/utf8_char.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-constexpr char kAnsiCharset[] = "GB18030";
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr char kUtf32Charset[] = "UTF-32LE";
-#else
-constexpr char kUtf32Charset[] = "UTF-32BE";
-#endif
-
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-using Converter = std::unique_ptr<void, IconvCloser>;
-
-Converter Open(const char* to, const char* from)
+// Length of the run of ASCII bytes that starts at `p`, eight at a time.
+std::size_t AsciiRun(const unsigned char* p, const unsigned char* end)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-    return Converter(cd);
+    const unsigned char* q = p;
+    for (std::uint64_t word; end - q >= 8; q += 8) {
+        std::memcpy(&word, q, 8);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (q < end && *q < 0x80)
+        ++q;
+    return static_cast<std::size_t>(q - p);
 }
 
-// Converts `input` with `cd`. On a sequence that does not convert, calls
-// `onBad(output)` and skips `badStep` bytes of input.
-template <typename OnBad>
-std::string Convert(iconv_t cd, std::string_view input, std::size_t badStep, OnBad onBad)
+const unsigned char* Bytes(std::string_view text)
 {
-    std::string output;
-    output.resize(input.size() * 4 + 16);
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    std::size_t used = 0;
-    while (inLeft > 0) {
-        char* out = output.data() + used;
-        std::size_t outLeft = output.size() - used;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-        used = output.size() - outLeft;
-        if (rc != static_cast<std::size_t>(-1))
-            break;
-        if (errno == E2BIG) {
-            output.resize(output.size() * 2);
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// Readers: each hands a sink the text's long runs of ASCII (sink.Ascii) and
+// its other characters (sink.Char), in order.
+
+// Reads the ASCII at `p` (there is at least one byte): a run of eight or
+// more at once, a shorter one byte by byte. Returns where it stopped.
+template <typename Sink>
+const unsigned char* ReadAscii(const unsigned char* p, const unsigned char* end, Sink& sink)
+{
+    const std::size_t run = AsciiRun(p, end);
+    if (run >= 8) {
+        sink.Ascii(p, run);
+        return p + run;
+    }
+    for (const unsigned char* stop = p + run; p < stop; ++p)
+        sink.Char(*p);
+    return p;
+}
+
+template <typename Sink>
+void ReadAnsi(std::string_view ansi, Sink& sink)
+{
+    const unsigned char* p = Bytes(ansi);
+    const unsigned char* end = p + ansi.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            p = ReadAscii(p, end, sink);
             continue;
         }
-        // EILSEQ or EINVAL (a truncated sequence at the end).
-        output.resize(used);
-        onBad(output);
-        used = output.size();
-        output.resize(std::max(output.size() * 2, used + inLeft * 4 + 16));
-        const std::size_t step = std::min(badStep, inLeft);
-        in += step;
-        inLeft -= step;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const CharRead read = ReadAnsiChar(p, static_cast<std::size_t>(end - p));
+        sink.Char(read.codePoint);
+        p += read.size;
     }
-    output.resize(used);
+}
+
+template <typename Sink>
+void ReadUtf8(std::string_view utf8, Sink& sink)
+{
+    const unsigned char* p = Bytes(utf8);
+    const unsigned char* end = p + utf8.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            p = ReadAscii(p, end, sink);
+            continue;
+        }
+        const CharRead read = ReadUtf8Char(p, static_cast<std::size_t>(end - p));
+        if (read.size == 0) {
+            ++p;
+            continue;
+        }
+        sink.Char(read.codePoint);
+        p += read.size;
+    }
+}
+
+template <typename Sink>
+void ReadUtf32(std::u32string_view text, Sink& sink)
+{
+    for (const char32_t cp : text)
+        if (IsScalarValue(cp))
+            sink.Char(cp);
+}
+
+// Output formats: the string they make, how many units a character takes,
+// how to write one and how to copy a run of ASCII.
+
+struct AnsiFormat {
+    using String = std::string;
+    static std::size_t Size(char32_t cp) { return AnsiSize(cp); }
+    static char* Write(char32_t cp, char* out) { return WriteAnsiChar(cp, out); }
+    static char* Copy(const unsigned char* ascii, std::size_t n, char* out)
+    {
+        std::memcpy(out, ascii, n);
+        return out + n;
+    }
+};
+
+struct Utf8Format {
+    using String = std::string;
+    static std::size_t Size(char32_t cp) { return Utf8Size(cp); }
+    static char* Write(char32_t cp, char* out) { return WriteUtf8Char(cp, out); }
+    static char* Copy(const unsigned char* ascii, std::size_t n, char* out) { return AnsiFormat::Copy(ascii, n, out); }
+};
+
+struct Utf32Format {
+    using String = std::u32string;
+    static std::size_t Size(char32_t) { return 1; }
+    static char32_t* Write(char32_t cp, char32_t* out)
+    {
+        *out = cp;
+        return out + 1;
+    }
+    static char32_t* Copy(const unsigned char* ascii, std::size_t n, char32_t* out)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = ascii[i];
+        return out + n;
+    }
+};
+
+template <typename Format>
+struct Measure {
+    std::size_t size = 0;
+    void Ascii(const unsigned char*, std::size_t n) { size += n; }
+    void Char(char32_t cp) { size += Format::Size(cp); }
+};
+
+template <typename Format>
+struct Write {
+    typename Format::String::value_type* out;
+    void Ascii(const unsigned char* ascii, std::size_t n) { out = Format::Copy(ascii, n, out); }
+    void Char(char32_t cp) { out = Format::Write(cp, out); }
+};
+
+// Reads `input` twice: once to measure the output, once to write it into a
+// string allocated at exactly that size.
+template <typename Format, typename Input, typename Read>
+typename Format::String Convert(Input input, Read read)
+{
+    Measure<Format> measure;
+    read(input, measure);
+    typename Format::String output(measure.size, 0);
+    Write<Format> write{output.data()};
+    read(input, write);
     return output;
 }
 
-void AppendUtf32(std::string& out, char32_t c)
-{
-    out.append(reinterpret_cast<const char*>(&c), sizeof c);
-}
+// The readers as objects that Convert can call with either sink.
+constexpr auto kAnsi = [](std::string_view in, auto& sink) { ReadAnsi(in, sink); };
+constexpr auto kUtf8 = [](std::string_view in, auto& sink) { ReadUtf8(in, sink); };
+constexpr auto kUtf32 = [](std::u32string_view in, auto& sink) { ReadUtf32(in, sink); };
 
-} // namespace
+}  // namespace
 
 std::u32string AnsiToUtf32(std::string_view ansi)
 {
-    const Converter cd = Open(kUtf32Charset, kAnsiCharset);
-    const std::string bytes =
-        Convert(static_cast<iconv_t>(cd.get()), ansi, 1, [](std::string& out) { AppendUtf32(out, U'\uFFFD'); });
-    return std::u32string(reinterpret_cast<const char32_t*>(bytes.data()), bytes.size() / sizeof(char32_t));
+    return Convert<Utf32Format>(ansi, kAnsi);
 }
 
 std::string AnsiToUtf8(std::string_view ansi)
 {
-    return Utf32ToUtf8(AnsiToUtf32(ansi));
+    return Convert<Utf8Format>(ansi, kAnsi);
 }
 
 AnsiString Utf32ToAnsi(std::u32string_view text)
 {
-    const Converter cd = Open(kAnsiCharset, kUtf32Charset);
-    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
-    return Convert(static_cast<iconv_t>(cd.get()), bytes, sizeof(char32_t), [](std::string&) {});
+    return Convert<AnsiFormat>(text, kUtf32);
 }
 
 AnsiString Utf8ToAnsi(std::string_view utf8)
 {
-    return Utf32ToAnsi(Utf8ToUtf32(utf8));
+    return Convert<AnsiFormat>(utf8, kUtf8);
 }
 
 std::u32string Utf8ToUtf32(std::string_view utf8)
 {
-    const Converter cd = Open(kUtf32Charset, "UTF-8");
-    const std::string bytes = Convert(static_cast<iconv_t>(cd.get()), utf8, 1, [](std::string&) {});
-    return std::u32string(reinterpret_cast<const char32_t*>(bytes.data()), bytes.size() / sizeof(char32_t));
+    return Convert<Utf32Format>(utf8, kUtf8);
 }
 
 std::string Utf32ToUtf8(std::u32string_view text)
 {
-    const Converter cd = Open("UTF-8", kUtf32Charset);
-    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
-    return Convert(static_cast<iconv_t>(cd.get()), bytes, sizeof(char32_t), [](std::string&) {});
+    return Convert<Utf8Format>(text, kUtf32);
 }
 
 std::size_t AnsiCharSize(std::string_view ansi, std::size_t pos)
 {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(ansi[k]); };
-    const std::size_t left = ansi.size() - pos;
-    if (left == 0)
+    if (pos >= ansi.size())
         return 0;
-    const unsigned char lead = at(pos);
-    if (lead < 0x81 || lead == 0xFF || left < 2)
-        return 1;
-    const unsigned char second = at(pos + 1);
-    if ((second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFE))
-        return 2;
-    if (second >= 0x30 && second <= 0x39 && left >= 4) {
-        const unsigned char third = at(pos + 2), fourth = at(pos + 3);
-        if (third >= 0x81 && third <= 0xFE && fourth >= 0x30 && fourth <= 0x39)
-            return 4;
-    }
-    return 1;
+    return ReadAnsiChar(Bytes(ansi) + pos, ansi.size() - pos).size;
 }

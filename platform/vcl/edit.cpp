@@ -7,7 +7,7 @@
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/control_font.h"
 #include "platform/vcl/control_host.h"
-#include "platform/vcl/edit_char_boundaries.h"
+#include "platform/vcl/edit_clipboard_text.h"
 #include "platform/vcl/menu_popup.h"
 #include "platform/vcl/property_setters.h"
 
@@ -84,9 +84,9 @@ void TEdit::Undo()
 
 void TEdit::CopyToClipboard()
 {
-    const AnsiString selected = model_.Copy();
-    if (!selected.empty())
-        AppServices::Current()->GetBackend().SetClipboardText(AnsiToUtf8(selected));
+    if (model_.SelLength() > 0)
+        AppServices::Current()->GetBackend().SetClipboardText(
+            Utf8ForClipboard(std::string_view(model_.Text()).substr(model_.SelStart(), model_.SelLength())));
 }
 
 void TEdit::CutToClipboard()
@@ -98,7 +98,7 @@ void TEdit::CutToClipboard()
     const AnsiString cut = model_.Cut();
     if (cut.empty())
         return;
-    AppServices::Current()->GetBackend().SetClipboardText(AnsiToUtf8(cut));
+    AppServices::Current()->GetBackend().SetClipboardText(Utf8ForClipboard(cut));
     Changed(true);
 }
 
@@ -107,7 +107,7 @@ void TEdit::PasteFromClipboard()
     if (readOnly_)
         return;
     // The clipboard's own copy is gone before the model copies the text in.
-    const AnsiString pasted = Utf8ToAnsi(AppServices::Current()->GetBackend().ClipboardText());
+    const AnsiString pasted = AnsiFirstLineOf(AppServices::Current()->GetBackend().ClipboardText());
     Changed(model_.Paste(pasted));
 }
 
@@ -128,7 +128,7 @@ void TEdit::ShowContextMenu(TPoint clientPoint)
     }
     const bool selected = model_.SelLength() > 0;
     const bool writable = !readOnly_;
-    const bool clipboardHasText = !AppServices::Current()->GetBackend().ClipboardText().empty();
+    const bool clipboardHasText = AppServices::Current()->GetBackend().ClipboardHasText();
     std::vector<TMenuItemInfo> items{
         {Utf8ToAnsi("撤消"), 'U', writable && model_.CanUndo(), [this] { Undo(); }},
         {},

@@ -32,11 +32,13 @@ Measured MeasureAt(std::string_view text, const gfx::Font& font, std::size_t pos
     return {end, code, font.GlyphFor(code).advance};
 }
 
-// Walks from a boundary towards the text's end, keeping the pen position.
+// Walks from a boundary towards the text's end, keeping the pen position,
+// until it is out of reach: past `reach` pixels or kReach characters.
 class ForwardWalk {
 public:
-    ForwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen)
-        : text_(text), font_(font), pos_(pos), pen_(pen)
+    ForwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen,
+                long long reach = EditLayout::kReach)
+        : text_(text), font_(font), pos_(pos), pen_(pen), reach_(reach)
     {
     }
 
@@ -44,7 +46,7 @@ public:
     long long Pen() const { return pen_; }
     bool AtEnd() const { return pos_ >= text_.size(); }
     // Whether the walk has gone as far as a question may take it.
-    bool OutOfReach() const { return steps_ > EditLayout::kReach || pen_ > EditLayout::kReach; }
+    bool OutOfReach() const { return steps_ > EditLayout::kReach || pen_ > reach_; }
     // The character at the walk's position; only before the end.
     Measured Next() const { return MeasureAt(text_, font_, pos_); }
     void Step(const Measured& m)
@@ -59,21 +61,24 @@ private:
     const gfx::Font& font_;
     std::size_t pos_;
     long long pen_;
+    long long reach_;
     long long steps_ = 0;
 };
 
-// Walks from a boundary towards the text's start, keeping the pen position.
+// Walks from a boundary towards the text's start, keeping the pen position,
+// until it is out of reach: past -`reach` pixels or kReach characters.
 class BackwardWalk {
 public:
-    BackwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen)
-        : text_(text), font_(font), walk_(text, pos), pen_(pen)
+    BackwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen,
+                 long long reach = EditLayout::kReach)
+        : text_(text), font_(font), walk_(text, pos), pen_(pen), reach_(reach)
     {
     }
 
     std::size_t Pos() const { return walk_.Pos(); }
     long long Pen() const { return pen_; }
     bool AtStart() const { return walk_.AtStart(); }
-    bool OutOfReach() const { return steps_ > EditLayout::kReach || pen_ < -EditLayout::kReach; }
+    bool OutOfReach() const { return steps_ > EditLayout::kReach || pen_ < -reach_; }
     // The character before the walk's position, and where it starts; only
     // after the start.
     std::size_t PrevPos() { return walk_.Peek(); }
@@ -90,8 +95,32 @@ private:
     const gfx::Font& font_;
     AnsiBackwardWalk walk_;
     long long pen_;
+    long long reach_;
     long long steps_ = 0;
 };
+
+// Pen position of boundary `pos` seen from the view at `start` (pen
+// `startPen`), clamped to +-reach.
+long long Measure(std::string_view text, const gfx::Font& font, std::size_t start, long long startPen, std::size_t pos,
+                  long long reach)
+{
+    if (pos >= start) {
+        ForwardWalk walk(text, font, start, startPen, reach);
+        while (walk.Pos() < pos && !walk.AtEnd()) {
+            if (walk.OutOfReach())
+                return reach;
+            walk.Step(walk.Next());
+        }
+        return std::min(walk.Pen(), reach);
+    }
+    BackwardWalk walk(text, font, start, startPen, reach);
+    while (walk.Pos() > pos && !walk.AtStart()) {
+        if (walk.OutOfReach())
+            return -reach;
+        walk.Step(walk.Prev());
+    }
+    return std::max(walk.Pen(), -reach);
+}
 
 }  // namespace
 
@@ -107,22 +136,7 @@ void EditLayout::TextChanged(std::string_view text)
 
 long long EditLayout::XOf(std::string_view text, const gfx::Font& font, std::size_t pos) const
 {
-    if (pos >= start_) {
-        ForwardWalk walk(text, font, start_, -shift_);
-        while (walk.Pos() < pos && !walk.AtEnd()) {
-            if (walk.OutOfReach())
-                return kReach;
-            walk.Step(walk.Next());
-        }
-        return std::min(walk.Pen(), kReach);
-    }
-    BackwardWalk walk(text, font, start_, -shift_);
-    while (walk.Pos() > pos && !walk.AtStart()) {
-        if (walk.OutOfReach())
-            return -kReach;
-        walk.Step(walk.Prev());
-    }
-    return std::max(walk.Pen(), -kReach);
+    return Measure(text, font, start_, -shift_, pos, kReach);
 }
 
 std::size_t EditLayout::PositionAt(std::string_view text, const gfx::Font& font, long long x) const
@@ -156,7 +170,8 @@ std::size_t EditLayout::PositionAt(std::string_view text, const gfx::Font& font,
 void EditLayout::ScrollToShow(std::string_view text, const gfx::Font& font, std::size_t pos, int width)
 {
     const long long last = std::max(width - 1, 0);
-    const long long x = XOf(text, font, pos);
+    // Only whether `pos` lies left of, in or right of the area matters here.
+    const long long x = Measure(text, font, start_, -shift_, pos, last + 1);
     if (x < 0) {
         start_ = pos;
         shift_ = 0;

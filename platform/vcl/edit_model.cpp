@@ -5,22 +5,16 @@
 #include "platform/vcl/edit_word_boundaries.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-using namespace std::string_view_literals;
-
-std::string_view UpToFirstOf(std::string_view text, std::string_view stops)
-{
-    return text.substr(0, text.find_first_of(stops));
-}
-
 // What a single-line field takes of typed or pasted text.
 std::string_view FirstLine(std::string_view text)
 {
-    return UpToFirstOf(text, "\r\n\0"sv);
+    return text.substr(0, FirstLineLength(text));
 }
 
 // The longest run of whole characters from the start of `text` that fits
@@ -40,9 +34,21 @@ std::string_view FitInto(std::string_view text, std::size_t room)
 
 }  // namespace
 
+std::size_t FirstLineLength(std::string_view text)
+{
+    // One fast scan per stop byte, each over what the last one left.
+    std::size_t length = text.size();
+    for (const char stop : {'\r', '\n', '\0'}) {
+        const void* at = length > 0 ? std::memchr(text.data(), stop, length) : nullptr;
+        if (at)
+            length = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+    }
+    return length;
+}
+
 bool EditModel::SetText(const AnsiString& text)
 {
-    const std::string_view kept = UpToFirstOf(text, "\0"sv);
+    const std::string_view kept = std::string_view(text).substr(0, text.find('\0'));
     const bool changed = kept != text_;
     text_.assign(kept);
     anchor_ = caret_ = 0;

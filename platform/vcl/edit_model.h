@@ -26,6 +26,10 @@
 #include <optional>
 #include <string_view>
 
+// Bytes of `text` before its first line break (CR or LF) or zero byte:
+// what a single-line field takes of typed or pasted text.
+std::size_t FirstLineLength(std::string_view text);
+
 class EditModel {
 public:
     const AnsiString& Text() const { return text_; }

@@ -29,13 +29,15 @@ foreach(layer IN LISTS CIPHERLET_LAYERS)
 endforeach()
 
 # Programs outside the backend that take SDL or Xlib on their own, on
-# purpose: the X client that plays the window manager's close request, the
+# purpose: the X clients that play the window manager and other programs, the
 # backend's own tests, the check of the committed icon files, the bare
 # SDL window the start-up measurement compares against and the probe that
 # shows SDL cannot be reached (it must fail to build).
 set(sdl_allowed
   tests/e2e/sdl_backend_test.cpp
   tests/e2e/x11_close_request.cpp
+  tests/e2e/x11_clipboard_test.cpp
+  tests/e2e/x11_stalled_owner.cpp
   tests/e2e/message_box/main.cpp
   tests/e2e/message_box/message_box_test.cpp
   tests/artwork/committed_icons_test.cpp

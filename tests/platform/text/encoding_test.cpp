@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace std::string_literals;
@@ -48,6 +50,91 @@ TEST(Encoding, CharacterSizes)
     EXPECT_EQ(AnsiCharSize(text, 7), 1u);
     EXPECT_EQ(AnsiCharSize(text, 8), 0u);
     EXPECT_EQ(AnsiCharSize("\xC3", 0), 1u);  // lead byte with nothing after it
+}
+
+TEST(Encoding, AsciiRunsOfAnyLengthAroundOtherCharacters)
+{
+    // Runs of ASCII are copied several bytes at a time; try every alignment
+    // of their ends.
+    for (std::size_t before = 0; before < 20; ++before) {
+        for (std::size_t after = 0; after < 20; ++after) {
+            const std::string utf8 = std::string(before, 'a') + "中" + std::string(after, 'b');
+            const std::string ansi = std::string(before, 'a') + "\xD6\xD0" + std::string(after, 'b');
+            EXPECT_EQ(Utf8ToAnsi(utf8), ansi);
+            EXPECT_EQ(AnsiToUtf8(ansi), utf8);
+            EXPECT_EQ(AnsiToUtf32(ansi), Utf8ToUtf32(utf8));
+        }
+    }
+}
+
+TEST(Encoding, Utf8ReadsOnlyWellFormedSequences)
+{
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::u32string text;
+    };
+    const Case cases[] = {
+        {"last one-byte", "\x7F", U"\x7F"},
+        {"first two-byte", "\xC2\x80", U"\u0080"},
+        {"last two-byte", "\xDF\xBF", U"\u07FF"},
+        {"first three-byte", "\xE0\xA0\x80", U"\u0800"},
+        {"last before the surrogates", "\xED\x9F\xBF", U"\uD7FF"},
+        {"first after the surrogates", "\xEE\x80\x80", U"\uE000"},
+        {"last three-byte", "\xEF\xBF\xBF", U"\uFFFF"},
+        {"first four-byte", "\xF0\x90\x80\x80", U"\U00010000"},
+        {"last scalar value", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+        {"overlong two-byte", "a\xC0\x80" "b", U"ab"},
+        {"overlong three-byte", "\xE0\x80\x80", U""},
+        {"overlong four-byte", "\xF0\x80\x80\x80", U""},
+        {"surrogate", "\xED\xA0\x80", U""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", U""},
+        {"lead F5", "\xF5\x80\x80\x80", U""},
+        {"cut short, then ASCII", "\xE4\xB8x", U"x"},
+        {"cut short at the end", "x\xF0\x9F\x98", U"x"},
+        {"stray continuation bytes", "\x80\xBF", U""},
+        {"valid, then FF", "\xE4\xB8\xAD\xFF", U"中"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8ToUtf32(c.utf8), c.text);
+        EXPECT_EQ(Utf8ToAnsi(c.utf8), Utf32ToAnsi(c.text));
+    }
+}
+
+TEST(Encoding, Utf32DropsWhatIsNotAScalarValue)
+{
+    const std::u32string text = U"a\xD800" U"b\xDFFF" U"c\x110000" U"d";
+    EXPECT_EQ(Utf32ToUtf8(text), "abcd");
+    EXPECT_EQ(Utf32ToAnsi(text), "abcd");
+}
+
+TEST(Encoding, CharacterSizesStepOverTheCharactersDecodingGives)
+{
+    // Random bytes weighted towards lead bytes and the digits of four-byte
+    // codes, where a character's length is least obvious.
+    std::mt19937 rng(936);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const auto randomByte = [&]() {
+        const int kind = pick(rng);
+        const int low = kind < 4 ? 0x81 : kind < 7 ? 0x30 : 0x00;
+        const int high = kind < 4 ? 0xFE : kind < 7 ? 0x39 : 0xFF;
+        return static_cast<char>(std::uniform_int_distribution<int>(low, high)(rng));
+    };
+    for (int sample = 0; sample < 2000; ++sample) {
+        std::string bytes(std::uniform_int_distribution<int>(0, 24)(rng), '\0');
+        for (char& b : bytes)
+            b = randomByte();
+        const std::u32string whole = AnsiToUtf32(bytes);
+        std::u32string pieces;
+        for (std::size_t pos = 0, size; pos < bytes.size(); pos += size) {
+            size = AnsiCharSize(bytes, pos);
+            const std::u32string one = AnsiToUtf32(std::string_view(bytes).substr(pos, size));
+            ASSERT_EQ(one.size(), 1u);
+            pieces += one;
+        }
+        EXPECT_EQ(pieces, whole);
+    }
 }
 
 }  // namespace

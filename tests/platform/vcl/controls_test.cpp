@@ -250,11 +250,18 @@ TEST_F(ControlsTest, EditRightClickMenuRunsItsCommands)
     EXPECT_EQ(headless->ClipboardText(), "copy me");
     EXPECT_EQ(edit->ContextMenu(), nullptr);
 
+    // With text on the clipboard, Paste is enabled; the menu asks whether
+    // there is text without taking it (it may be large).
+    const int clipboardReads = headless->ClipboardReads();
+    headless->Click(On(*edit, 10, 10), mbRight);
+    ASSERT_NE(edit->ContextMenu(), nullptr);
+    ASSERT_EQ(edit->ContextMenu()->Items()[4].caption, Utf8ToAnsi("粘贴"));
+    EXPECT_TRUE(edit->ContextMenu()->Items()[4].enabled);
+    EXPECT_EQ(headless->ClipboardReads(), clipboardReads);
+
     // A press outside closes the menu and reaches nothing else.
     int imageClicks = 0;
     image->OnClick = [&](TObject*) { ++imageClicks; };
-    headless->Click(On(*edit, 10, 10), mbRight);
-    ASSERT_NE(edit->ContextMenu(), nullptr);
     headless->Click(On(*image, 10, 10));
     EXPECT_EQ(edit->ContextMenu(), nullptr);
     EXPECT_EQ(imageClicks, 0);

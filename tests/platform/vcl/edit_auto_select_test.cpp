@@ -8,6 +8,7 @@
 #include "platform/vcl/form_reader.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -127,10 +128,12 @@ TEST_F(EditAutoSelectTest, SelectsAllWhenFocusArrivesFromTheKeyboardOnly)
     }
 }
 
-TEST_F(EditAutoSelectTest, AClickPlacesTheCaretWhereItFalls)
+TEST_F(EditAutoSelectTest, AClickPlacesTheCaretWhereItFallsInTheTextAsItShowed)
 {
     form->Show();
     TEdit* edit = Edit("edSecond");
+    // Longer than the field: selecting it all would scroll to its end.
+    edit->SetText("second" + std::string(300, 'x'));
     headless->Click(On(*edit, 3 + RenderFont(edit->Font()).TextWidth(U"sec")));
     EXPECT_EQ(edit->SelStart(), 3);
     EXPECT_EQ(edit->SelLength(), 0);

@@ -1,11 +1,17 @@
-#include "platform/text/utf8.h"
+#include "platform/text/utf8_char.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
+
+CharRead Read(std::string_view bytes, std::size_t at = 0)
+{
+    return ReadUtf8Char(reinterpret_cast<const unsigned char*>(bytes.data()) + at, bytes.size() - at);
+}
 
 TEST(Utf8, DecodesWellFormedSequencesAndRefusesTheRest)
 {
@@ -33,27 +39,27 @@ TEST(Utf8, DecodesWellFormedSequencesAndRefusesTheRest)
         {"\xF8\x88\x80\x80\x80", 0, 0},
     };
     for (const Case& c : cases) {
-        char32_t cp = 0;
-        EXPECT_EQ(DecodeUtf8(c.bytes, 0, cp), c.length) << testing::PrintToString(c.bytes);
+        const CharRead read = Read(c.bytes);
+        EXPECT_EQ(read.size, c.length) << testing::PrintToString(c.bytes);
         if (c.length != 0) {
-            EXPECT_EQ(static_cast<std::uint32_t>(cp), static_cast<std::uint32_t>(c.cp));
+            EXPECT_EQ(static_cast<std::uint32_t>(read.codePoint), static_cast<std::uint32_t>(c.cp));
         }
     }
-    // A sequence in the middle of the text.
-    char32_t cp = 0;
-    EXPECT_EQ(DecodeUtf8("ab\xE5\xA5\xBDz", 2, cp), 3u);
-    EXPECT_EQ(static_cast<std::uint32_t>(cp), static_cast<std::uint32_t>(U'好'));
+    // A sequence in the middle of the text, which goes on after it.
+    const CharRead middle = Read("ab\xE5\xA5\xBDz", 2);
+    EXPECT_EQ(middle.size, 3u);
+    EXPECT_EQ(static_cast<std::uint32_t>(middle.codePoint), static_cast<std::uint32_t>(U'好'));
 }
 
-TEST(Utf8, AppendsWhatDecodesBackAtEveryLengthBoundary)
+TEST(Utf8, WritesWhatReadsBackAtEveryLengthBoundary)
 {
     for (char32_t cp : {0x0u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xD7FFu, 0xE000u, 0xFFFFu, 0x10000u, 0x10FFFFu}) {
-        std::string bytes = "x";
-        AppendUtf8(bytes, cp);
-        char32_t back = 0;
-        const std::size_t length = DecodeUtf8(bytes, 1, back);
-        EXPECT_EQ(length, bytes.size() - 1) << static_cast<std::uint32_t>(cp);
-        EXPECT_EQ(static_cast<std::uint32_t>(back), static_cast<std::uint32_t>(cp));
+        char bytes[4];
+        const std::size_t size = static_cast<std::size_t>(WriteUtf8Char(cp, bytes) - bytes);
+        EXPECT_EQ(size, Utf8Size(cp)) << static_cast<std::uint32_t>(cp);
+        const CharRead back = Read(std::string_view(bytes, size));
+        EXPECT_EQ(back.size, size);
+        EXPECT_EQ(static_cast<std::uint32_t>(back.codePoint), static_cast<std::uint32_t>(cp));
     }
 }
 

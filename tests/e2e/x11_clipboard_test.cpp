@@ -1,0 +1,500 @@
+// The SDL backend's clipboard on a real X display (tools/e2e.sh runs it
+// under Xvfb), against other programs played by X connections of the
+// test's own, each in a thread of its own: the targets it serves, a large
+// text sent in chunks to a slow reader while the event loop keeps running,
+// a reader that quits in the middle, texts read from other owners (whole,
+// in chunks, Latin-1 only), "is there text?" asked without moving the text,
+// and owners that never answer or stop in the middle.
+// GoogleTest before Xlib, whose macros (None, Bool) break it.
+#include <gtest/gtest.h>
+
+#include "platform/backend_sdl/sdl_backend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// `size` bytes of UTF-8 text, mixed one-, two- and three-byte characters.
+std::string SampleText(std::size_t size)
+{
+    const std::string pattern = "Keltmere \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 0123456789\n";
+    std::string text;
+    text.reserve(size);
+    while (text.size() + pattern.size() <= size)
+        text += pattern;
+    text.append(size - text.size(), 'x');
+    return text;
+}
+
+// Another program on the display: a connection and a window of its own.
+// Plays a requestor (Read) or an owner (Own, Serve) the way ICCCM has them.
+class Peer {
+public:
+    Peer() : display_(XOpenDisplay(nullptr))
+    {
+        if (!display_)
+            throw std::runtime_error("cannot open the display");
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display_, window_, PropertyChangeMask);
+        clipboard_ = Intern("CLIPBOARD");
+        incr_ = Intern("INCR");
+        XSync(display_, False);
+    }
+    ~Peer() { XCloseDisplay(display_); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
+    std::string Name(Atom atom)
+    {
+        char* name = XGetAtomName(display_, atom);
+        std::string result = name ? name : "";
+        XFree(name);
+        return result;
+    }
+
+    struct Received {
+        bool refused = false;
+        bool complete = false;
+        std::string type;
+        std::string bytes;                 // format 8
+        std::vector<unsigned long> items;  // format 32
+        int chunks = 0;                    // of an incremental transfer
+    };
+
+    // Asks the clipboard's owner for `target`. In an incremental transfer it
+    // pauses before taking each chunk, and after `stopAfterChunks` chunks it
+    // takes no more.
+    Received Read(const char* target, std::chrono::milliseconds pause = 0ms, int stopAfterChunks = INT_MAX)
+    {
+        Received received;
+        const Atom property = Intern("PEER_DATA");
+        XConvertSelection(display_, clipboard_, Intern(target), property, window_, CurrentTime);
+        XEvent event;
+        do {
+            if (!Next(event, Clock::now() + 10s))
+                return received;
+        } while (event.type != SelectionNotify);
+        if (event.xselection.property == None) {
+            received.refused = true;
+            return received;
+        }
+        Property first = Take(property);
+        if (first.type != incr_) {
+            received.complete = true;
+            received.type = Name(first.type);
+            received.bytes = std::move(first.bytes);
+            received.items = std::move(first.items);
+            return received;
+        }
+        while (received.chunks < stopAfterChunks && Next(event, Clock::now() + 10s)) {
+            if (event.type != PropertyNotify || event.xproperty.atom != property ||
+                event.xproperty.state != PropertyNewValue)
+                continue;
+            std::this_thread::sleep_for(pause);
+            Property chunk = Take(property);
+            if (chunk.type == None)
+                continue;
+            if (chunk.bytes.empty()) {
+                received.complete = true;
+                return received;
+            }
+            received.type = Name(chunk.type);
+            received.bytes += chunk.bytes;
+            ++received.chunks;
+        }
+        return received;
+    }
+
+    // Asks for `target` and does not wait: the peer may go before the
+    // owner answers.
+    void Ask(const char* target)
+    {
+        XConvertSelection(display_, clipboard_, Intern(target), Intern("PEER_DATA"), window_, CurrentTime);
+        XSync(display_, False);
+    }
+
+    // Takes the clipboard (answering nothing until Serve).
+    void Own()
+    {
+        XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+        XSync(display_, False);
+    }
+
+    struct Offer {
+        std::string text;
+        const char* type = "UTF8_STRING";  // the one target offered
+        std::size_t chunk = 1 << 20;       // larger texts go incrementally
+        int stallAfterChunks = INT_MAX;    // then it sends nothing more
+    };
+
+    // Answers requests until `stop`: TARGETS, and the offer's type.
+    // Records every target asked for.
+    void Serve(const Offer& offer, const std::atomic<bool>& stop)
+    {
+        const Atom targets = Intern("TARGETS");
+        const Atom type = Intern(offer.type);
+        struct {
+            ::Window requestor = None;
+            Atom property = None;
+            std::size_t sent = 0;
+            int chunks = 0;
+        } transfer;
+        XEvent event;
+        while (!stop) {
+            if (!Next(event, Clock::now() + 20ms))
+                continue;
+            if (event.type == SelectionRequest) {
+                const XSelectionRequestEvent& request = event.xselectionrequest;
+                {
+                    const std::lock_guard lock(askedMutex_);
+                    asked_.push_back(Name(request.target));
+                }
+                XEvent reply{};
+                reply.xselection.type = SelectionNotify;
+                reply.xselection.requestor = request.requestor;
+                reply.xselection.selection = request.selection;
+                reply.xselection.target = request.target;
+                reply.xselection.time = request.time;
+                reply.xselection.property = request.property;
+                if (request.target == targets) {
+                    const Atom list[] = {targets, type};
+                    XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(list), 2);
+                } else if (request.target != type) {
+                    reply.xselection.property = None;
+                } else if (offer.text.size() <= offer.chunk) {
+                    XChangeProperty(display_, request.requestor, request.property, type, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(offer.text.data()),
+                                    static_cast<int>(offer.text.size()));
+                } else {
+                    transfer = {request.requestor, request.property, 0, 0};
+                    XSelectInput(display_, request.requestor, PropertyChangeMask);
+                    const long size = static_cast<long>(offer.text.size());
+                    XChangeProperty(display_, request.requestor, request.property, incr_, 32, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(&size), 1);
+                }
+                XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+                XFlush(display_);
+            } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
+                       event.xproperty.window == transfer.requestor && event.xproperty.atom == transfer.property &&
+                       transfer.chunks < offer.stallAfterChunks) {
+                // The requestor took the last chunk: the next one, or a
+                // zero-length end.
+                const std::size_t count = std::min(offer.chunk, offer.text.size() - transfer.sent);
+                XChangeProperty(display_, transfer.requestor, transfer.property, type, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offer.text.data() + transfer.sent),
+                                static_cast<int>(count));
+                transfer.sent += count;
+                ++transfer.chunks;
+                if (count == 0)
+                    transfer.requestor = None;
+                XFlush(display_);
+            }
+        }
+    }
+
+    // The targets asked for so far.
+    std::vector<std::string> Asked()
+    {
+        const std::lock_guard lock(askedMutex_);
+        return asked_;
+    }
+
+private:
+    struct Property {
+        Atom type = None;
+        std::string bytes;
+        std::vector<unsigned long> items;
+    };
+
+    Property Take(Atom property)
+    {
+        Property p;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display_, window_, property, 0, 0x1FFFFFFF, True, AnyPropertyType, &p.type, &format, &count,
+                           &after, &data);
+        if (format == 8)
+            p.bytes.assign(reinterpret_cast<const char*>(data), count);
+        else if (format == 32)
+            p.items.assign(reinterpret_cast<const unsigned long*>(data),
+                           reinterpret_cast<const unsigned long*>(data) + count);
+        if (data)
+            XFree(data);
+        return p;
+    }
+
+    bool Next(XEvent& event, Clock::time_point deadline)
+    {
+        for (;;) {
+            if (XPending(display_) > 0) {
+                XNextEvent(display_, &event);
+                return true;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left));
+        }
+    }
+
+    Display* display_;
+    std::mutex askedMutex_;
+    std::vector<std::string> asked_;
+    ::Window window_ = None;
+    Atom clipboard_ = None;
+    Atom incr_ = None;
+};
+
+struct NoEvents : WindowEvents {
+    void WindowMouseDown(TPoint, TMouseButton, TShiftState, int) override {}
+    void WindowMouseMove(TPoint, TShiftState) override {}
+    void WindowMouseUp(TPoint, TMouseButton, TShiftState) override {}
+    void WindowMouseLeave() override {}
+    void WindowKeyDown(TKey, TShiftState) override {}
+    void WindowTextInput(const std::string&) override {}
+    void WindowTextEditing(const std::string&, int) override {}
+    void WindowActivated(bool) override {}
+    void WindowDeactivated() override {}
+    void WindowMovedBySystem(TPoint) override {}
+    void WindowResizedBySystem(int, int) override {}
+    void WindowMinimizedBySystem() override {}
+    void WindowRestoredBySystem() override {}
+    void WindowCloseRequested() override {}
+    void WindowExposed() override {}
+};
+
+class X11ClipboardTest : public ::testing::Test {
+protected:
+    // The peers' connections live in threads of their own.
+    static void SetUpTestSuite() { XInitThreads(); }
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display (run through tools/e2e.sh)";
+        backend = std::make_unique<SdlBackend>();
+        window = backend->CreateNativeWindow(events, Bounds(100, 100, 200, 120), "clipboard test");
+        window->Show(true);
+    }
+
+    // Runs `peerWork` in a thread while the event loop turns, waiting with
+    // no deadline as an idle program's does: only what arrives on the X
+    // connections wakes it, until the peer is done. Returns the longest turn.
+    Clock::duration PumpWhile(const std::function<void()>& peerWork)
+    {
+        std::atomic<bool> done = false;
+        std::thread peer([&] {
+            peerWork();
+            done = true;
+            backend->Wake();
+        });
+        Clock::duration longest{};
+        while (!done) {
+            const auto start = Clock::now();
+            backend->ProcessEvents(std::nullopt);
+            longest = std::max(longest, Clock::now() - start);
+        }
+        peer.join();
+        return longest;
+    }
+
+    // A peer that owns the clipboard with this offer and serves it in a
+    // thread until the returned object is destroyed.
+    struct ServingPeer {
+        explicit ServingPeer(Peer::Offer o) : offer(std::move(o))
+        {
+            peer.Own();
+            thread = std::thread([this] { peer.Serve(offer, stop); });
+        }
+        ~ServingPeer()
+        {
+            stop = true;
+            thread.join();
+        }
+        ServingPeer(const ServingPeer&) = delete;
+        ServingPeer& operator=(const ServingPeer&) = delete;
+        Peer peer;
+        const Peer::Offer offer;
+        std::atomic<bool> stop = false;
+        std::thread thread;
+    };
+
+    NoEvents events;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<NativeWindow> window;
+};
+
+TEST_F(X11ClipboardTest, ServesEachTextTargetAndTheirList)
+{
+    const std::string text = "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 x";
+    backend->SetClipboardText(text);
+    struct Case {
+        const char* target;
+        const char* type;  // null: refused
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF8_STRING", "UTF8_STRING", text},
+        {"text/plain;charset=utf-8", "text/plain;charset=utf-8", text},
+        {"TEXT", "UTF8_STRING", text},
+        {"STRING", "STRING", "caf\xE9 ?? x"},
+        {"image/png", nullptr, ""},
+    };
+    Peer reader;
+    for (const Case& c : cases) {
+        Peer::Received got;
+        PumpWhile([&] { got = reader.Read(c.target); });
+        if (!c.type) {
+            EXPECT_TRUE(got.refused) << c.target;
+            continue;
+        }
+        EXPECT_TRUE(got.complete) << c.target;
+        EXPECT_EQ(got.type, c.type) << c.target;
+        EXPECT_EQ(got.bytes, c.bytes) << c.target;
+    }
+
+    Peer::Received targets;
+    PumpWhile([&] { targets = reader.Read("TARGETS"); });
+    std::vector<std::string> names;
+    for (unsigned long atom : targets.items)
+        names.push_back(reader.Name(atom));
+    for (const char* name : {"TARGETS", "TIMESTAMP", "UTF8_STRING", "STRING"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+
+    Peer::Received timestamp;
+    PumpWhile([&] { timestamp = reader.Read("TIMESTAMP"); });
+    EXPECT_EQ(timestamp.type, "INTEGER");
+    ASSERT_EQ(timestamp.items.size(), 1u);
+    EXPECT_NE(timestamp.items[0], 0u);
+}
+
+TEST_F(X11ClipboardTest, SendsALargeTextInChunksToASlowReaderWhileTheLoopRuns)
+{
+    // More than the 16 MiB a single request can carry on most servers
+    // would take long with pauses; a few chunks show the same.
+    const std::string text = SampleText((std::size_t{7} << 19) + 5);  // 3.5 MiB
+    backend->SetClipboardText(text);
+
+    // A reader that asks for each chunk at once: its requests come while
+    // the program is still busy with the last one.
+    Peer fast;
+    Peer::Received got;
+    PumpWhile([&] { got = fast.Read("UTF8_STRING"); });
+    EXPECT_TRUE(got.complete);
+    EXPECT_TRUE(got.bytes == text) << got.bytes.size() << " bytes";
+
+    Peer slow;
+    const auto longest = PumpWhile([&] { got = slow.Read("UTF8_STRING", 200ms); });
+    EXPECT_TRUE(got.complete);
+    EXPECT_GE(got.chunks, 4);
+    EXPECT_TRUE(got.bytes == text) << got.bytes.size() << " bytes";
+    // The reader took a second; no turn of the loop waited for more than
+    // one of its pauses.
+    EXPECT_LT(longest, 600ms);
+
+    // Readers that quit before the answer or in the middle (their windows
+    // gone) leave the program serving the next one.
+    {
+        // At once, so no window takes the number of one that went before.
+        std::vector<std::unique_ptr<Peer>> gone;
+        for (const char* target : {"UTF8_STRING", "TARGETS", "STRING"}) {
+            gone.push_back(std::make_unique<Peer>());
+            gone.back()->Ask(target);
+        }
+    }
+    backend->ProcessEvents(Clock::now());  // answers windows that no longer exist
+    {
+        Peer quitter;
+        Peer::Received part;
+        PumpWhile([&] { part = quitter.Read("UTF8_STRING", 0ms, 1); });
+        EXPECT_FALSE(part.complete);
+        EXPECT_EQ(part.chunks, 1);
+    }
+    Peer next;
+    PumpWhile([&] { got = next.Read("UTF8_STRING"); });
+    EXPECT_TRUE(got.complete);
+    EXPECT_TRUE(got.bytes == text) << got.bytes.size() << " bytes";
+}
+
+TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKnowIfThereIsText)
+{
+    backend->SetClipboardText("ours");
+    EXPECT_EQ(backend->ClipboardText(), "ours");
+
+    struct Case {
+        const char* name;
+        Peer::Offer offer;
+        std::string expected;
+    };
+    const std::string large = SampleText((std::size_t{1} << 20) + 1);
+    const Case cases[] = {
+        {"whole", {"theirs \xE4\xB8\xAD"}, "theirs \xE4\xB8\xAD"},
+        {"in chunks", {large, "UTF8_STRING", 64 << 10}, large},
+        {"Latin-1 only", {"caf\xE9", "STRING"}, "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        ServingPeer owner(c.offer);
+        EXPECT_TRUE(backend->ClipboardHasText()) << c.name;
+        EXPECT_EQ(owner.peer.Asked(), std::vector<std::string>{"TARGETS"}) << c.name;
+        EXPECT_TRUE(backend->ClipboardText() == c.expected) << c.name;
+    }
+    // Nobody's: no text, and nothing to wait for.
+    {
+        ServingPeer gone({"short-lived"});
+    }
+    EXPECT_FALSE(backend->ClipboardHasText());
+    EXPECT_EQ(backend->ClipboardText(), "");
+}
+
+TEST_F(X11ClipboardTest, AnOwnerThatStopsAnsweringMeansNoTextAndTheProgramGoesOn)
+{
+    // A timed call: it returns, with no text.
+    const auto timed = [](const std::function<void()>& call) {
+        const auto start = Clock::now();
+        call();
+        return Clock::now() - start;
+    };
+    {
+        Peer silent;
+        silent.Own();  // and never answers
+        bool hasText = true;
+        EXPECT_LT(timed([&] { hasText = backend->ClipboardHasText(); }), 3s);
+        EXPECT_FALSE(hasText);
+        std::string text = "unchanged";
+        EXPECT_LT(timed([&] { text = backend->ClipboardText(); }), 3s);
+        EXPECT_EQ(text, "");
+    }
+    {
+        ServingPeer stalls({SampleText(300000), "UTF8_STRING", 64 << 10, 2});
+        std::string text = "unchanged";
+        EXPECT_LT(timed([&] { text = backend->ClipboardText(); }), 3s);
+        EXPECT_EQ(text, "");
+    }
+    // The next owner is read as usual.
+    ServingPeer owner({"after"});
+    EXPECT_EQ(backend->ClipboardText(), "after");
+}
+
+} // namespace
