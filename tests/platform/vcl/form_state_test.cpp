@@ -161,3 +161,21 @@ TEST_F(FormStateTest, ActivationReachesTheWindowProcedure)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessTest, TheCaptionIsTheWindowTitleBeforeAndAfterTheWindowExists)
+{
+    TForm* form = app->Create<TForm>();
+    form->SetCaption(Utf8ToAnsi("第一 first"));
+    form->Show();
+    const auto* window = static_cast<const HeadlessWindow*>(form->Handle());
+    EXPECT_EQ(window->Title(), "第一 first");
+    form->SetCaption(Utf8ToAnsi("第二 second"));
+    EXPECT_EQ(window->Title(), "第二 second");
+    form->Hide();
+    form->SetCaption("hidden");  // the window stays, and follows while hidden
+    EXPECT_EQ(window->Title(), "hidden");
+}
+
+}  // namespace
