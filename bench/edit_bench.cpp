@@ -1,7 +1,8 @@
 // The edit control with 20 MiB of text on one line: pasting it, and every
 // kind of key and click in the field that holds it, each followed by the
-// repaint the user waits for. The paste also reports the heap it needed at
-// its peak per byte of text (heap_peak_per_byte).
+// repaint the user waits for; once in mixed Latin and Chinese text, once in
+// Chinese alone. The paste also reports the heap it needed at its peak per
+// byte of text (heap_peak_per_byte).
 #include "heap_meter.h"
 
 #include "platform/backend_headless/headless_backend.h"
@@ -23,14 +24,19 @@ constexpr std::size_t kFieldBytes = std::size_t{20} << 20;
 // ASCII words, Chinese, digits and spaces: 15 bytes in the field.
 const std::string kPiece = "abc中文def 123 ";
 
-// `bytes` of field text, as the clipboard holds it (UTF-8).
-std::string ClipboardOf(std::size_t bytes)
+// Chinese alone: no byte in it tells where a character starts, so finding
+// the character before a position means reading forward from a boundary
+// known before it (the model's sync points).
+const std::string kChinesePiece = "中文";
+
+// `bytes` of field text made of `piece`, as the clipboard holds it (UTF-8).
+std::string ClipboardOf(std::size_t bytes, const std::string& piece = kPiece)
 {
-    const std::size_t pieces = bytes / Utf8ToAnsi(kPiece).size();
+    const std::size_t pieces = bytes / Utf8ToAnsi(piece).size();
     std::string text;
-    text.reserve(pieces * kPiece.size());
+    text.reserve(pieces * piece.size());
     for (std::size_t i = 0; i < pieces; ++i)
-        text += kPiece;
+        text += piece;
     return text;
 }
 
@@ -52,9 +58,9 @@ struct EditOnForm {
 
     // Fills the field with 20 MiB by pasting half of it twice, the second
     // time at the start, so that the caret and the view lie in the middle.
-    void FillWithCaretInTheMiddle()
+    void FillWithCaretInTheMiddle(std::size_t bytes = kFieldBytes, const std::string& piece = kPiece)
     {
-        headless->SetClipboardText(ClipboardOf(kFieldBytes / 2));
+        headless->SetClipboardText(ClipboardOf(bytes / 2, piece));
         headless->PressKey('V', ssCtrl);
         headless->PressKey(VK_HOME);
         headless->PressKey('V', ssCtrl);
@@ -162,12 +168,31 @@ void BM_InputIn20MiB(benchmark::State& state, const Input& input)
     }
 }
 
+// The same in a field holding 20 MiB of Chinese alone: one word, so that
+// the word steps and the double-click cross all of it.
+void BM_InputIn20MiBOfChinese(benchmark::State& state, const Input& input)
+{
+    EditOnForm e;
+    e.FillWithCaretInTheMiddle(kFieldBytes, kChinesePiece);
+    if (input.setUp)
+        input.setUp(e);
+    e.form->UpdateNow();
+    for (auto _ : state) {
+        input.step(e);
+        e.form->UpdateNow();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     for (const Input& input : Inputs())
         benchmark::RegisterBenchmark((std::string("BM_InputIn20MiB/") + input.name).c_str(), BM_InputIn20MiB, input)
+            ->Unit(benchmark::kMillisecond);
+    for (const Input& input : Inputs())
+        benchmark::RegisterBenchmark((std::string("BM_InputIn20MiBOfChinese/") + input.name).c_str(),
+                                     BM_InputIn20MiBOfChinese, input)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -150,7 +150,7 @@ const TMenuPopup* TEdit::ContextMenu() const
 void TEdit::Changed(bool textChanged)
 {
     if (textChanged)
-        layout_.TextChanged(model_.Text());
+        layout_.TextChanged();
     ScrollToCaret();
     Invalidate();
     RestartCaretBlink();
@@ -300,17 +300,17 @@ TRect TEdit::TextArea() const
 
 int TEdit::TextX(std::size_t position) const
 {
-    return TextArea().Left + static_cast<int>(layout_.XOf(model_.Text(), RenderFont(Font()), position));
+    return TextArea().Left + static_cast<int>(layout_.XOf(RenderFont(Font()), position));
 }
 
 std::size_t TEdit::PositionAt(int x) const
 {
-    return layout_.PositionAt(model_.Text(), RenderFont(Font()), static_cast<long long>(x) - TextArea().Left);
+    return layout_.PositionAt(RenderFont(Font()), static_cast<long long>(x) - TextArea().Left);
 }
 
 void TEdit::ScrollToCaret()
 {
-    layout_.ScrollToShow(model_.Text(), RenderFont(Font()), model_.CaretPos(), TextArea().Width());
+    layout_.ScrollToShow(RenderFont(Font()), model_.CaretPos(), TextArea().Width());
 }
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -372,7 +372,7 @@ void TEdit::Paint(gfx::Canvas& canvas)
 
     // Only the characters that can show are laid out; what follows the
     // caret makes room for the input method's composition.
-    const EditLayoutSlice slice = layout_.Slice(model_.Text(), font, inner.Left - area.Left,
+    const EditLayoutSlice slice = layout_.Slice(font, inner.Left - area.Left,
                                                 inner.Right - area.Left + compositionWidth);
     const std::size_t caret = slice.IndexOfByte(model_.CaretPos());
     const std::size_t selStart = slice.IndexOfByte(model_.SelStart());

@@ -83,7 +83,7 @@ private:
     void AutoSelectOnEntry(bool entering);
 
     EditModel model_;
-    EditLayout layout_;  // also holds how far the text is scrolled
+    EditLayout layout_{model_};  // also holds how far the text is scrolled
     bool readOnly_ = false;
     bool autoSelect_ = true;
     bool holdsFocus_ = false;       // the form's focused control, active or not

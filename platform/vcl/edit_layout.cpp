@@ -3,6 +3,7 @@
 #include "platform/graphics/font.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/edit_char_boundaries.h"
+#include "platform/vcl/edit_model.h"
 
 #include <algorithm>
 
@@ -36,9 +37,9 @@ Measured MeasureAt(std::string_view text, const gfx::Font& font, std::size_t pos
 // until it is out of reach: past `reach` pixels or kReach characters.
 class ForwardWalk {
 public:
-    ForwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen,
+    ForwardWalk(const EditModel& model, const gfx::Font& font, std::size_t pos, long long pen,
                 long long reach = EditLayout::kReach)
-        : text_(text), font_(font), pos_(pos), pen_(pen), reach_(reach)
+        : text_(model.Text()), font_(font), pos_(pos), pen_(pen), reach_(reach)
     {
     }
 
@@ -69,9 +70,9 @@ private:
 // until it is out of reach: past -`reach` pixels or kReach characters.
 class BackwardWalk {
 public:
-    BackwardWalk(std::string_view text, const gfx::Font& font, std::size_t pos, long long pen,
+    BackwardWalk(const EditModel& model, const gfx::Font& font, std::size_t pos, long long pen,
                  long long reach = EditLayout::kReach)
-        : text_(text), font_(font), walk_(text, pos), pen_(pen), reach_(reach)
+        : text_(model.Text()), font_(font), walk_(text_, pos, &model.SyncPoints()), pen_(pen), reach_(reach)
     {
     }
 
@@ -101,11 +102,11 @@ private:
 
 // Pen position of boundary `pos` seen from the view at `start` (pen
 // `startPen`), clamped to +-reach.
-long long Measure(std::string_view text, const gfx::Font& font, std::size_t start, long long startPen, std::size_t pos,
+long long Measure(const EditModel& model, const gfx::Font& font, std::size_t start, long long startPen, std::size_t pos,
                   long long reach)
 {
     if (pos >= start) {
-        ForwardWalk walk(text, font, start, startPen, reach);
+        ForwardWalk walk(model, font, start, startPen, reach);
         while (walk.Pos() < pos && !walk.AtEnd()) {
             if (walk.OutOfReach())
                 return reach;
@@ -113,7 +114,7 @@ long long Measure(std::string_view text, const gfx::Font& font, std::size_t star
         }
         return std::min(walk.Pen(), reach);
     }
-    BackwardWalk walk(text, font, start, startPen, reach);
+    BackwardWalk walk(model, font, start, startPen, reach);
     while (walk.Pos() > pos && !walk.AtStart()) {
         if (walk.OutOfReach())
             return -reach;
@@ -129,22 +130,22 @@ std::size_t EditLayoutSlice::IndexOfByte(std::size_t byte) const
     return static_cast<std::size_t>(std::lower_bound(bytes.begin(), bytes.end(), byte) - bytes.begin());
 }
 
-void EditLayout::TextChanged(std::string_view text)
+void EditLayout::TextChanged()
 {
-    start_ = AnsiCharStart(text, std::min(start_, text.size()));
+    start_ = AnsiCharStart(model_->Text(), start_, &model_->SyncPoints());
 }
 
-long long EditLayout::XOf(std::string_view text, const gfx::Font& font, std::size_t pos) const
+long long EditLayout::XOf(const gfx::Font& font, std::size_t pos) const
 {
-    return Measure(text, font, start_, -shift_, pos, kReach);
+    return Measure(*model_, font, start_, -shift_, pos, kReach);
 }
 
-std::size_t EditLayout::PositionAt(std::string_view text, const gfx::Font& font, long long x) const
+std::size_t EditLayout::PositionAt(const gfx::Font& font, long long x) const
 {
     // The answer is the first boundary at or right of `x`, or the one
     // before it when `x` lies in the left half of the character between.
     if (-shift_ < x) {
-        ForwardWalk walk(text, font, start_, -shift_);
+        ForwardWalk walk(*model_, font, start_, -shift_);
         while (!walk.AtEnd() && !walk.OutOfReach()) {
             const Measured m = walk.Next();
             const std::size_t before = walk.Pos();
@@ -155,7 +156,7 @@ std::size_t EditLayout::PositionAt(std::string_view text, const gfx::Font& font,
         }
         return walk.Pos();
     }
-    BackwardWalk walk(text, font, start_, -shift_);
+    BackwardWalk walk(*model_, font, start_, -shift_);
     while (!walk.AtStart() && !walk.OutOfReach()) {
         const std::size_t after = walk.Pos();
         const std::size_t before = walk.PrevPos();
@@ -167,18 +168,18 @@ std::size_t EditLayout::PositionAt(std::string_view text, const gfx::Font& font,
     return walk.Pos();
 }
 
-void EditLayout::ScrollToShow(std::string_view text, const gfx::Font& font, std::size_t pos, int width)
+void EditLayout::ScrollToShow(const gfx::Font& font, std::size_t pos, int width)
 {
     const long long last = std::max(width - 1, 0);
     // Only whether `pos` lies left of, in or right of the area matters here.
-    const long long x = Measure(text, font, start_, -shift_, pos, last + 1);
+    const long long x = Measure(*model_, font, start_, -shift_, pos, last + 1);
     if (x < 0) {
         start_ = pos;
         shift_ = 0;
     } else if (x > last) {
         // `pos` goes to the last pixel: start at the character that crosses
         // the area's left edge.
-        BackwardWalk walk(text, font, pos, 0);
+        BackwardWalk walk(*model_, font, pos, 0);
         while (walk.Pen() > -last && !walk.AtStart() && !walk.OutOfReach())
             walk.Step(walk.Prev());
         start_ = walk.Pos();
@@ -187,29 +188,29 @@ void EditLayout::ScrollToShow(std::string_view text, const gfx::Font& font, std:
     if (start_ == 0 && shift_ == 0)
         return;
     // Where the text ends, if it ends before the last pixel.
-    ForwardWalk end(text, font, start_, -shift_);
+    ForwardWalk end(*model_, font, start_, -shift_);
     while (!end.AtEnd() && end.Pen() < last && !end.OutOfReach())
         end.Step(end.Next());
     if (!end.AtEnd() || end.Pen() >= last)
         return;
     // Move the text right by the room left over, no further than its start
     // reaching the left edge.
-    BackwardWalk walk(text, font, start_, -shift_ + (last - end.Pen()));
+    BackwardWalk walk(*model_, font, start_, -shift_ + (last - end.Pen()));
     while (walk.Pen() > 0 && !walk.AtStart() && !walk.OutOfReach())
         walk.Step(walk.Prev());
     start_ = walk.Pos();
     shift_ = static_cast<int>(std::clamp(-walk.Pen(), 0LL, kReach));
 }
 
-EditLayoutSlice EditLayout::Slice(std::string_view text, const gfx::Font& font, long long left, long long right) const
+EditLayoutSlice EditLayout::Slice(const gfx::Font& font, long long left, long long right) const
 {
     // Back to a character that starts at or before `left`.
-    BackwardWalk back(text, font, start_, -shift_);
+    BackwardWalk back(*model_, font, start_, -shift_);
     while (back.Pen() > left && !back.AtStart() && !back.OutOfReach())
         back.Step(back.Prev());
 
     EditLayoutSlice slice;
-    ForwardWalk walk(text, font, back.Pos(), back.Pen());
+    ForwardWalk walk(*model_, font, back.Pos(), back.Pen());
     while (!walk.AtEnd() && walk.Pen() < right && !walk.OutOfReach()) {
         const Measured m = walk.Next();
         if (walk.Pen() + m.advance > left || !slice.chars.empty()) {

@@ -6,15 +6,17 @@
 // characters, so a key or a click costs the same in 20 MiB of text as in
 // 20 bytes, and the layout holds nothing per character.
 //
-// Pixel positions are relative to the text area's left edge. The text and
-// font are passed to each call; positions are character boundaries of that
-// text (edit_char_boundaries.h).
+// Pixel positions are relative to the text area's left edge. The layout is
+// of an EditModel's text, in the font passed to each call; positions are
+// character boundaries of that text (edit_char_boundaries.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class EditModel;
 
 namespace gfx {
 class Font;
@@ -34,6 +36,8 @@ struct EditLayoutSlice {
 
 class EditLayout {
 public:
+    explicit EditLayout(const EditModel& model) : model_(&model) {}
+
     // Farther than this, in pixels or characters, a position counts as out
     // of reach and is reported at the limit.
     static constexpr long long kReach = 1 << 15;
@@ -43,20 +47,21 @@ public:
 
     // After the text changed: keeps the view's start on a character boundary
     // within the text (the caret is shown again by ScrollToShow).
-    void TextChanged(std::string_view text);
+    void TextChanged();
 
     // Pen position of boundary `pos`, clamped to +-kReach.
-    long long XOf(std::string_view text, const gfx::Font& font, std::size_t pos) const;
+    long long XOf(const gfx::Font& font, std::size_t pos) const;
     // The boundary nearest to `x`.
-    std::size_t PositionAt(std::string_view text, const gfx::Font& font, long long x) const;
+    std::size_t PositionAt(const gfx::Font& font, long long x) const;
     // Scrolls as little as possible to bring `pos` into [0, width); then, if
     // text is scrolled out at the left while room is left after the text's
     // end, scrolls back to use that room.
-    void ScrollToShow(std::string_view text, const gfx::Font& font, std::size_t pos, int width);
+    void ScrollToShow(const gfx::Font& font, std::size_t pos, int width);
     // The characters whose pixels reach into [left, right).
-    EditLayoutSlice Slice(std::string_view text, const gfx::Font& font, long long left, long long right) const;
+    EditLayoutSlice Slice(const gfx::Font& font, long long left, long long right) const;
 
 private:
+    const EditModel* model_;
     std::size_t start_ = 0;
     int shift_ = 0;
 };

@@ -50,7 +50,7 @@ bool EditModel::SetText(const AnsiString& text)
 {
     const std::string_view kept = std::string_view(text).substr(0, text.find('\0'));
     const bool changed = kept != text_;
-    text_.assign(kept);
+    ReplaceText(0, text_.size(), kept);
     anchor_ = caret_ = 0;
     undo_.reset();
     openKind_ = EditKind::Other;
@@ -73,16 +73,22 @@ void EditModel::SetSelection(std::size_t anchor, std::size_t caret)
     openKind_ = EditKind::Other;
 }
 
+void EditModel::ReplaceText(std::size_t from, std::size_t to, std::string_view with)
+{
+    text_.replace(from, to - from, with);
+    sync_.Replaced(text_, from, to, from + with.size());
+}
+
 void EditModel::Select(std::size_t anchor, std::size_t caret)
 {
-    SetSelection(AnsiCharStart(text_, anchor), AnsiCharStart(text_, caret));
+    SetSelection(AnsiCharStart(text_, anchor, &sync_), AnsiCharStart(text_, caret, &sync_));
 }
 
 void EditModel::SelectAll() { SetSelection(0, text_.size()); }
 
 void EditModel::SelectWordAt(std::size_t pos)
 {
-    const AnsiRange run = AnsiRunAt(text_, pos);
+    const AnsiRange run = AnsiRunAt(text_, pos, &sync_);
     SetSelection(run.Start, run.End);
 }
 
@@ -96,7 +102,7 @@ void EditModel::MoveLeft(bool extend)
     if (!extend && anchor_ != caret_)
         MoveCaret(SelStart(), false);
     else
-        MoveCaret(AnsiPrevCharPos(text_, caret_), extend);
+        MoveCaret(AnsiPrevCharPos(text_, caret_, &sync_), extend);
 }
 
 void EditModel::MoveRight(bool extend)
@@ -107,7 +113,7 @@ void EditModel::MoveRight(bool extend)
         MoveCaret(AnsiNextCharPos(text_, caret_), extend);
 }
 
-void EditModel::MoveWordLeft(bool extend) { MoveCaret(AnsiPrevWordStart(text_, caret_), extend); }
+void EditModel::MoveWordLeft(bool extend) { MoveCaret(AnsiPrevWordStart(text_, caret_, &sync_), extend); }
 void EditModel::MoveWordRight(bool extend) { MoveCaret(AnsiNextWordStart(text_, caret_), extend); }
 void EditModel::MoveHome(bool extend) { MoveCaret(0, extend); }
 void EditModel::MoveEnd(bool extend) { MoveCaret(text_.size(), extend); }
@@ -145,8 +151,8 @@ bool EditModel::Backspace(bool word)
     if (anchor_ != caret_)
         return DeleteRange(SelStart(), SelEnd(), EditKind::Other);
     if (word)
-        return DeleteRange(AnsiPrevWordStart(text_, caret_), caret_, EditKind::Other);
-    return DeleteRange(AnsiPrevCharPos(text_, caret_), caret_, EditKind::Backspace);
+        return DeleteRange(AnsiPrevWordStart(text_, caret_, &sync_), caret_, EditKind::Other);
+    return DeleteRange(AnsiPrevCharPos(text_, caret_, &sync_), caret_, EditKind::Backspace);
 }
 
 bool EditModel::Delete(bool word)
@@ -181,10 +187,10 @@ void EditModel::Replace(std::size_t from, std::size_t to, std::string_view with,
         undo_.reset();  // the old step's bytes go before the new one's are copied
         undo_ = UndoStep{from, text_.substr(from, to - from), with.size(), anchor_, caret_};
     }
-    text_.replace(from, to - from, with);
+    ReplaceText(from, to, with);
     // Joining two pieces of malformed text can fuse bytes into one character;
     // keep the caret on a boundary even then.
-    anchor_ = caret_ = AnsiCharStart(text_, from + with.size());
+    anchor_ = caret_ = AnsiCharStart(text_, from + with.size(), &sync_);
     openKind_ = kind;
 }
 
@@ -226,7 +232,7 @@ bool EditModel::Undo()
     const bool changed = inserted != step.removed;
     // The bytes undone become the step that redoes them.
     AnsiString undone(inserted);
-    text_.replace(step.pos, step.insertedSize, step.removed);
+    ReplaceText(step.pos, step.pos + step.insertedSize, step.removed);
     step.insertedSize = step.removed.size();
     step.removed = std::move(undone);
     std::swap(step.anchor, anchor_);

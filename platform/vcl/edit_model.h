@@ -21,6 +21,7 @@
 #pragma once
 
 #include "platform/text/ansi_string.h"
+#include "platform/vcl/edit_char_boundaries.h"
 
 #include <cstddef>
 #include <optional>
@@ -32,7 +33,13 @@ std::size_t FirstLineLength(std::string_view text);
 
 class EditModel {
 public:
+    // `syncSpacing`: bytes between the sync points kept for looking back
+    // (edit_char_boundaries.h); tests make it small.
+    explicit EditModel(std::size_t syncSpacing = AnsiSyncPoints::kSpacing) : sync_(syncSpacing) {}
+
     const AnsiString& Text() const { return text_; }
+    // Kept right for Text() through every change.
+    const AnsiSyncPoints& SyncPoints() const { return sync_; }
     // Replaces the whole text, as a program writing the field's Text does:
     // the caret goes to the start with nothing selected, the undo step is
     // dropped and MaxLength is not applied. Returns whether the text differs.
@@ -120,7 +127,11 @@ private:
     void MoveCaret(std::size_t pos, bool extend);
     void SetSelection(std::size_t anchor, std::size_t caret);
 
+    // Replaces bytes [from, to) of the text, keeping the sync points right.
+    void ReplaceText(std::size_t from, std::size_t to, std::string_view with);
+
     AnsiString text_;
+    AnsiSyncPoints sync_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
     std::size_t maxLength_ = 0;

@@ -42,9 +42,9 @@ std::size_t AnsiNextWordStart(std::string_view text, std::size_t pos)
     return StepForwardOver(text, pos, AnsiCharKind::Space);
 }
 
-std::size_t AnsiPrevWordStart(std::string_view text, std::size_t pos)
+std::size_t AnsiPrevWordStart(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync)
 {
-    AnsiBackwardWalk walk(text, pos);
+    AnsiBackwardWalk walk(text, pos, sync);
     StepBackOver(text, walk, AnsiCharKind::Space);
     if (walk.AtStart())
         return 0;
@@ -52,15 +52,15 @@ std::size_t AnsiPrevWordStart(std::string_view text, std::size_t pos)
     return walk.Pos();
 }
 
-AnsiRange AnsiRunAt(std::string_view text, std::size_t pos)
+AnsiRange AnsiRunAt(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync)
 {
     if (text.empty())
         return {0, 0};
-    std::size_t start = AnsiCharStart(text, pos);
+    std::size_t start = AnsiCharStart(text, pos, sync);
     if (start == text.size())
-        start = AnsiPrevCharPos(text, start);
+        start = AnsiPrevCharPos(text, start, sync);
     const AnsiCharKind kind = AnsiCharKindAt(text, start);
-    AnsiBackwardWalk walk(text, start);
+    AnsiBackwardWalk walk(text, start, sync);
     StepBackOver(text, walk, kind);
     return {walk.Pos(), StepForwardOver(text, start, kind)};
 }

@@ -1,10 +1,13 @@
 // Word boundaries for the edit control's word moves, word deletes and
 // double-click selection. The text is cut into runs of one kind of
-// character: word characters, spaces, or punctuation.
+// character: word characters, spaces, or punctuation. The functions that
+// look back take the text's sync points (edit_char_boundaries.h), if any.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+
+class AnsiSyncPoints;
 
 enum class AnsiCharKind {
     Space,        // space, tab, line breaks and other control bytes
@@ -22,7 +25,7 @@ std::size_t AnsiNextWordStart(std::string_view text, std::size_t pos);
 
 // Start of the word before `pos`: back over spaces, then to the start of the
 // run before them.
-std::size_t AnsiPrevWordStart(std::string_view text, std::size_t pos);
+std::size_t AnsiPrevWordStart(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync = nullptr);
 
 struct AnsiRange {
     std::size_t Start;
@@ -31,4 +34,4 @@ struct AnsiRange {
 
 // The run of one kind that holds the character at `pos` (the last character
 // when `pos` is at the end); an empty range for an empty text.
-AnsiRange AnsiRunAt(std::string_view text, std::size_t pos);
+AnsiRange AnsiRunAt(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync = nullptr);

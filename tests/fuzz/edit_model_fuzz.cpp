@@ -3,7 +3,9 @@
 // characters, zero bytes, line breaks). After every operation the model's
 // invariants must hold: caret and anchor on character boundaries, no zero
 // byte in the text, MaxLength kept by typing and pasting, a changed result
-// that tells the truth, and two undos that give back the state before them.
+// that tells the truth, two undos that give back the state before them, and
+// sync points that are all boundaries (kept four bytes apart here, so that
+// short texts have many).
 #include "platform/text/encoding.h"
 #include "platform/vcl/edit_model.h"
 
@@ -63,6 +65,12 @@ void CheckInvariants(const EditModel& model)
     Check(IsBoundary(text, model.CaretPos()));
     Check(IsBoundary(text, model.AnchorPos()));
     Check(text.find('\0') == std::string::npos);
+    std::size_t previous = 0;
+    for (std::size_t point : model.SyncPoints().Points()) {
+        Check(point > previous && point < text.size());
+        Check(IsBoundary(text, point));
+        previous = point;
+    }
 }
 
 void CheckUndoTwiceRestores(const EditModel& model)
@@ -80,7 +88,7 @@ void CheckUndoTwiceRestores(const EditModel& model)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Program program(data, size);
-    EditModel model;
+    EditModel model(4);
     for (int steps = 0; steps < 64 && !program.Done(); ++steps) {
         const std::uint8_t op = program.Byte();
         const bool flag = op & 0x80;

@@ -52,6 +52,9 @@ std::size_t ReferencePrevWordStart(const std::string& text,
     return starts[index];
 }
 
+// Each sample is checked twice: reading back from the run's start, and
+// from the text's sync points (three bytes apart, so that every function
+// meets them).
 class BoundariesOnRandomBytes : public ::testing::Test {
 protected:
     template <typename Check>
@@ -61,21 +64,27 @@ protected:
         for (int sample = 0; sample < 3000; ++sample) {
             const std::string text = RandomBytes(rng);
             SCOPED_TRACE(::testing::PrintToString(text));
-            check(text, ReferenceBoundaries(text));
+            AnsiSyncPoints points(3);
+            points.Replaced(text, 0, 0, text.size());
+            const AnsiSyncPoints* const variants[] = {nullptr, &points};
+            for (const AnsiSyncPoints* sync : variants) {
+                SCOPED_TRACE(sync ? "with sync points" : "without sync points");
+                check(text, ReferenceBoundaries(text), sync);
+            }
         }
     }
 };
 
 TEST_F(BoundariesOnRandomBytes, CharStartNextAndPrevMatchAForwardRead)
 {
-    ForEachSample([](const std::string& text, const std::vector<std::size_t>& starts) {
+    ForEachSample([](const std::string& text, const std::vector<std::size_t>& starts, const AnsiSyncPoints* sync) {
         for (std::size_t pos = 0; pos <= text.size() + 1; ++pos) {
             const std::size_t inText = std::min(pos, text.size());
             const std::size_t start = *(std::upper_bound(starts.begin(), starts.end(), inText) - 1);
             const std::size_t prev =
                 inText == 0 ? 0 : *(std::lower_bound(starts.begin(), starts.end(), inText) - 1);
-            EXPECT_EQ(AnsiCharStart(text, pos), start) << "pos " << pos;
-            EXPECT_EQ(AnsiPrevCharPos(text, pos), prev) << "pos " << pos;
+            EXPECT_EQ(AnsiCharStart(text, pos, sync), start) << "pos " << pos;
+            EXPECT_EQ(AnsiPrevCharPos(text, pos, sync), prev) << "pos " << pos;
         }
         for (std::size_t i = 0; i + 1 < starts.size(); ++i)
             EXPECT_EQ(AnsiNextCharPos(text, starts[i]), starts[i + 1]);
@@ -85,8 +94,8 @@ TEST_F(BoundariesOnRandomBytes, CharStartNextAndPrevMatchAForwardRead)
 
 TEST_F(BoundariesOnRandomBytes, BackwardWalkVisitsEveryStartInReverse)
 {
-    ForEachSample([](const std::string& text, const std::vector<std::size_t>& starts) {
-        AnsiBackwardWalk walk(text, text.size());
+    ForEachSample([](const std::string& text, const std::vector<std::size_t>& starts, const AnsiSyncPoints* sync) {
+        AnsiBackwardWalk walk(text, text.size(), sync);
         std::vector<std::size_t> visited{walk.Pos()};
         while (walk.Step())
             visited.push_back(walk.Pos());
@@ -97,9 +106,9 @@ TEST_F(BoundariesOnRandomBytes, BackwardWalkVisitsEveryStartInReverse)
 
 TEST_F(BoundariesOnRandomBytes, PrevWordStartAndRunMatchAReferenceOverTheBoundaries)
 {
-    ForEachSample([](const std::string& text, const std::vector<std::size_t>& starts) {
+    ForEachSample([](const std::string& text, const std::vector<std::size_t>& starts, const AnsiSyncPoints* sync) {
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            EXPECT_EQ(AnsiPrevWordStart(text, starts[i]), ReferencePrevWordStart(text, starts, i))
+            EXPECT_EQ(AnsiPrevWordStart(text, starts[i], sync), ReferencePrevWordStart(text, starts, i))
                 << "from " << starts[i];
             if (i + 1 == starts.size())
                 break;
@@ -110,11 +119,42 @@ TEST_F(BoundariesOnRandomBytes, PrevWordStartAndRunMatchAReferenceOverTheBoundar
                 --first;
             while (last + 2 < starts.size() && AnsiCharKindAt(text, starts[last + 1]) == kind)
                 ++last;
-            const AnsiRange run = AnsiRunAt(text, starts[i]);
+            const AnsiRange run = AnsiRunAt(text, starts[i], sync);
             EXPECT_EQ(run.Start, starts[first]) << "run at " << starts[i];
             EXPECT_EQ(run.End, starts[last + 1]) << "run at " << starts[i];
         }
     });
+}
+
+TEST(AnsiSyncPoints, StayBoundariesAndCloseEnoughThroughEdits)
+{
+    // Long runs of lead-range bytes, where only reading forward finds the
+    // boundaries, cut by random replacements of every size.
+    constexpr std::size_t kSpacing = 16;
+    std::mt19937 rng(99);
+    std::string text;
+    AnsiSyncPoints points(kSpacing);
+    for (int step = 0; step < 4000; ++step) {
+        const std::size_t from = std::uniform_int_distribution<std::size_t>(0, text.size())(rng);
+        const std::size_t longest = step % 50 == 0 ? text.size() : 12;
+        const std::size_t to = std::uniform_int_distribution<std::size_t>(from, std::min(text.size(), from + longest))(rng);
+        std::string with = RandomBytes(rng);
+        if (step % 7 == 0)
+            with = std::string(with.size() * 8, '\xB0');  // a run with no byte that ends a character
+        text.replace(from, to - from, with);
+        points.Replaced(text, from, to, from + with.size());
+        SCOPED_TRACE(testing::Message() << "step " << step << " size " << text.size());
+
+        const std::vector<std::size_t> starts = ReferenceBoundaries(text);
+        std::size_t previous = 0;
+        for (std::size_t p : points.Points()) {
+            ASSERT_TRUE(std::binary_search(starts.begin(), starts.end(), p)) << "point " << p;
+            ASSERT_GT(p, previous);
+            ASSERT_LE(p - previous, 2 * kSpacing + 8);
+            previous = p;
+        }
+        ASSERT_LE(text.size() - previous, 2 * kSpacing + 8);
+    }
 }
 
 }  // namespace

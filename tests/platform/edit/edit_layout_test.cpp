@@ -5,6 +5,7 @@
 #include "platform/text/encoding.h"
 #include "platform/vcl/edit_char_boundaries.h"
 #include "platform/vcl/edit_layout.h"
+#include "platform/vcl/edit_model.h"
 
 #include <gtest/gtest.h>
 
@@ -94,24 +95,26 @@ TEST_F(EditLayoutTest, FollowsACaretLikeAWholeLineLayout)
 {
     std::mt19937 rng(7);
     for (int round = 0; round < 60; ++round) {
-        const std::string text = RandomText(rng, 120);
+        EditModel model(5);  // sync points close together, so that the walks meet them
+        model.SetText(RandomText(rng, 120));
+        const std::string& text = model.Text();
         Reference ref(text, font);
-        EditLayout layout;
+        EditLayout layout(model);
         for (int step = 0; step < 30; ++step) {
             const std::size_t caret = ref.bytes[std::uniform_int_distribution<std::size_t>(0, ref.bytes.size() - 1)(rng)];
             const int width = std::uniform_int_distribution<int>(1, 160)(rng);
             SCOPED_TRACE(testing::Message() << "round " << round << " step " << step << " caret " << caret
                                             << " width " << width);
-            layout.ScrollToShow(text, font, caret, width);
+            layout.ScrollToShow(font, caret, width);
             ref.ScrollToShow(caret, width);
             for (std::size_t byte : ref.bytes)
-                ASSERT_EQ(layout.XOf(text, font, byte), ref.XOf(byte)) << "at byte " << byte;
+                ASSERT_EQ(layout.XOf(font, byte), ref.XOf(byte)) << "at byte " << byte;
             for (long long x = -15; x < width + 15; ++x)
-                ASSERT_EQ(layout.PositionAt(text, font, x), ref.PositionAt(x)) << "at x " << x;
+                ASSERT_EQ(layout.PositionAt(font, x), ref.PositionAt(x)) << "at x " << x;
 
             // What paints: every character reaching into the area, placed
             // where the whole line has it.
-            const EditLayoutSlice slice = layout.Slice(text, font, 0, width);
+            const EditLayoutSlice slice = layout.Slice(font, 0, width);
             for (std::size_t i = 0; i < slice.Count(); ++i) {
                 ASSERT_EQ(slice.x[i], ref.XOf(slice.bytes[i]));
                 ASSERT_LT(slice.x[i], width);
@@ -135,51 +138,60 @@ TEST_F(EditLayoutTest, FollowsACaretLikeAWholeLineLayout)
 TEST_F(EditLayoutTest, KeepsTheCaretInViewAndMeasuresAlikeAcrossEdits)
 {
     std::mt19937 rng(11);
-    EditLayout layout;
-    std::string text;
+    EditModel model(5);
+    EditLayout layout(model);
+    const std::string& text = model.Text();
     for (int step = 0; step < 3000; ++step) {
-        // Replace a random stretch by random text, as edits and undo do.
+        // Replace a random stretch by random text, or delete it.
         const std::size_t from = std::uniform_int_distribution<std::size_t>(0, text.size())(rng);
         const std::size_t to = std::uniform_int_distribution<std::size_t>(from, std::min(text.size(), from + 40))(rng);
-        text.replace(from, to - from, RandomText(rng, 12));
-        layout.TextChanged(text);
+        model.Select(from, to);
+        if (const std::string with = RandomText(rng, 12); with.empty())
+            model.Delete();
+        else
+            model.Paste(with);
+        if (step % 5 == 4)
+            model.Undo();
+        layout.TextChanged();
         const Reference ref(text, font);
         const std::size_t caret = AnsiCharStart(text, std::uniform_int_distribution<std::size_t>(0, text.size())(rng));
         const int width = std::uniform_int_distribution<int>(1, 160)(rng);
         SCOPED_TRACE(testing::Message() << "step " << step << " caret " << caret << " width " << width);
-        layout.ScrollToShow(text, font, caret, width);
+        layout.ScrollToShow(font, caret, width);
 
         EXPECT_EQ(layout.Start(), AnsiCharStart(text, layout.Start()));
-        const long long caretX = layout.XOf(text, font, caret);
+        const long long caretX = layout.XOf(font, caret);
         EXPECT_GE(caretX, 0);
         EXPECT_LT(caretX, width);
         if (layout.Start() > 0 || layout.Shift() > 0) {  // scrolled: the end fills the area
-            EXPECT_GE(layout.XOf(text, font, text.size()), width - 1);
+            EXPECT_GE(layout.XOf(font, text.size()), width - 1);
         }
         // Distances between positions are those of the whole line.
         for (std::size_t byte : ref.bytes)
-            ASSERT_EQ(layout.XOf(text, font, byte) - caretX, ref.x[ref.IndexOf(byte)] - ref.x[ref.IndexOf(caret)]);
+            ASSERT_EQ(layout.XOf(font, byte) - caretX, ref.x[ref.IndexOf(byte)] - ref.x[ref.IndexOf(caret)]);
     }
 }
 
 TEST_F(EditLayoutTest, WorksOnlyNearTheViewInAVeryLongLine)
 {
-    const std::string text(1 << 20, 'w');  // far wider than the reach
+    EditModel model;
+    model.SetText(std::string(1 << 20, 'w'));  // far wider than the reach
+    const std::string& text = model.Text();
     const long long w = font.GlyphFor(U'w').advance;
     ASSERT_GT(w, 0);
-    EditLayout layout;
-    EXPECT_EQ(layout.XOf(text, font, text.size()), EditLayout::kReach);
-    EXPECT_EQ(layout.PositionAt(text, font, 10 * w), 10u);
+    EditLayout layout(model);
+    EXPECT_EQ(layout.XOf(font, text.size()), EditLayout::kReach);
+    EXPECT_EQ(layout.PositionAt(font, 10 * w), 10u);
 
-    layout.ScrollToShow(text, font, text.size(), 300);
-    EXPECT_EQ(layout.XOf(text, font, text.size()), 299);
-    EXPECT_EQ(layout.XOf(text, font, 0), -EditLayout::kReach);
-    EXPECT_EQ(layout.PositionAt(text, font, 299), text.size());
-    const EditLayoutSlice slice = layout.Slice(text, font, 0, 300);
+    layout.ScrollToShow(font, text.size(), 300);
+    EXPECT_EQ(layout.XOf(font, text.size()), 299);
+    EXPECT_EQ(layout.XOf(font, 0), -EditLayout::kReach);
+    EXPECT_EQ(layout.PositionAt(font, 299), text.size());
+    const EditLayoutSlice slice = layout.Slice(font, 0, 300);
     EXPECT_LE(slice.Count(), static_cast<std::size_t>(300 / w + 2));
     EXPECT_EQ(slice.bytes.back(), text.size());
 
-    layout.ScrollToShow(text, font, 0, 300);
+    layout.ScrollToShow(font, 0, 300);
     EXPECT_EQ(layout.Start(), 0u);
     EXPECT_EQ(layout.Shift(), 0);
 }
