@@ -6,7 +6,7 @@
 #include "app/startup.h"
 #include "app/text_command.h"
 #include "app/window_icon.h"
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/create_sdl_backend.h"
 
 #include <cstdio>
 #include <exception>
@@ -21,9 +21,8 @@ int OpenWindow()
 {
     std::unique_ptr<TApplication> application;
     try {
-        auto backend = std::make_unique<SdlBackend>();
-        backend->SetDefaultIcon(app::WindowIcon());
-        application = std::make_unique<TApplication>(std::move(backend));
+        application = std::make_unique<TApplication>(CreateSdlBackend());
+        application->SetIcon(app::WindowIcon());
     } catch (const std::exception& e) {
         // Without a display there is no window to show a message in; a
         // launcher or a script learns of it from the status.

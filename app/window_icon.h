@@ -4,8 +4,7 @@
 
 #include "platform/graphics/bitmap.h"
 
-#include <cstdint>
-#include <span>
+#include <vector>
 
 class ResourceBundle;
 
@@ -14,11 +13,8 @@ namespace app {
 // "MAINICON-32" and "MAINICON-16", the BMP files as stored.
 const ResourceBundle& IconResources();
 
-// Decodes a BMP file with a palette into ARGB pixels, palette entry 0
-// becoming fully transparent. Throws Exception if the bytes are not a BMP.
-Bitmap DecodeIconBitmap(std::span<const std::uint8_t> bmp);
-
-// The picture the windows show as their icon: the 32 x 32 one.
-Bitmap WindowIcon();
+// The pictures the windows show as their icon: the 32 x 32 one, palette
+// entry 0 fully transparent. Throws Exception if it cannot be decoded.
+std::vector<gfx::Bitmap> WindowIcon();
 
 }  // namespace app

@@ -5,7 +5,7 @@
 // byte of text (heap_peak_per_byte).
 #include "heap_meter.h"
 
-#include "platform/backend/headless_backend.h"
+#include "platform/backend_headless/headless_backend.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/edit.h"

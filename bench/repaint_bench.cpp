@@ -2,7 +2,7 @@
 // repaint of a 1280x800 form full of panels, labels, edits and buttons,
 // and the repaint of one edit (what a caret blink or a typed character
 // costs). Runs on the headless backend, so only the painting is measured.
-#include "platform/backend/headless_backend.h"
+#include "platform/backend_headless/headless_backend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"

@@ -7,7 +7,8 @@
 # ("forms::NeoWinResources"); declare it yourself where it is used. Relative
 # paths are taken from the calling directory. The source is regenerated when
 # an input file or the list changes. Call this in the directory that creates
-# <target>, which must be able to include platform/ headers (link platform).
+# <target>, which must be able to include platform/ headers (link the
+# resources layer, or a layer above it).
 include_guard(GLOBAL)
 
 function(cipherlet_embed_resources)

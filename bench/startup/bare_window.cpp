@@ -35,7 +35,7 @@ int main()
     ReportFirstFrame();
 
     // Polls rather than SDL_WaitEvent, whose self-wake-up can end the process
-    // with BadWindow once the window is gone (platform/backend/sdl_event_wait.h);
+    // with BadWindow once the window is gone (platform/backend_sdl/sdl_event_wait.h);
     // only start-up and memory are measured here.
     for (bool open = true; open;) {
         SDL_Event event;

@@ -7,7 +7,7 @@
 #include "bench/startup/first_frame_report.h"
 #include "forms/NeoWin/NeoWin.h"
 #include "forms/rc4main/rc4main.h"
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/create_sdl_backend.h"
 #include "platform/vcl/application.h"
 
 #include <chrono>
@@ -18,9 +18,8 @@
 int main()
 {
     try {
-        auto backend = std::make_unique<SdlBackend>();
-        backend->SetDefaultIcon(app::WindowIcon());
-        TApplication app(std::move(backend));
+        TApplication app(CreateSdlBackend());
+        app.SetIcon(app::WindowIcon());
         app.Initialize();
         app.SetTitle("Cipherlet");
         app.CreateForm(Form1);

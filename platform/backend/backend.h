@@ -10,6 +10,7 @@
 #include "platform/core/cursors.h"
 #include "platform/core/input.h"
 #include "platform/core/types.h"
+#include "platform/graphics/bitmap.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,8 +18,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class Bitmap;
 
 // What a window tells the framework. Points are in the window's client
 // coordinates; text is UTF-8.
@@ -55,12 +54,15 @@ public:
     virtual ~NativeWindow() = default;
     virtual void SetBounds(const TRect& screenBounds) = 0;
     virtual void SetTitle(const std::string& utf8) = 0;
+    // The window's icon, in one or more sizes (0xAARRGGBB pixels); the
+    // backend shows the size that suits its system best.
+    virtual void SetIcon(const std::vector<gfx::Bitmap>& images) = 0;
     virtual void Show(bool activate) = 0;
     virtual void Hide() = 0;
     virtual void Minimize() = 0;
     virtual void Restore() = 0;
     // Puts these rectangles of the frame on screen.
-    virtual void Present(const Bitmap& frame, const std::vector<TRect>& rects) = 0;
+    virtual void Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
     virtual void CaptureMouse(bool on) = 0;
     // Where an input method should show its candidates (client coordinates).

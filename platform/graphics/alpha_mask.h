@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace gfx {
+
 struct AlphaMask {
     int width = 0;
     int height = 0;
@@ -14,3 +16,5 @@ struct AlphaMask {
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     std::uint8_t At(int x, int y) const { return coverage[static_cast<std::size_t>(y) * width + x]; }
 };
+
+}  // namespace gfx

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/canvas.h"
 
+namespace gfx {
+
 TRect DrawBevel(Canvas& canvas, const TRect& rect, Bevel bevel)
 {
     switch (bevel) {
@@ -18,3 +20,5 @@ TRect DrawBevel(Canvas& canvas, const TRect& rect, Bevel bevel)
     }
     return rect;
 }
+
+}  // namespace gfx

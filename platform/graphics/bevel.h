@@ -4,6 +4,8 @@
 
 #include "platform/core/types.h"
 
+namespace gfx {
+
 class Canvas;
 
 enum class Bevel {
@@ -17,3 +19,5 @@ enum class Bevel {
 };
 
 TRect DrawBevel(Canvas& canvas, const TRect& rect, Bevel bevel);
+
+}  // namespace gfx

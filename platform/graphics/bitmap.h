@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace gfx {
+
 struct Bitmap {
     int width = 0;
     int height = 0;
@@ -25,3 +27,5 @@ struct Bitmap {
     std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
+
+}  // namespace gfx

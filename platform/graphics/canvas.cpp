@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace gfx {
+
 namespace {
 
 using Wide = std::int64_t;
@@ -156,5 +158,29 @@ void Canvas::DrawMask(int x, int y, const AlphaMask& mask, TColor color)
 
 void Canvas::DrawText(int x, int y, std::u32string_view text, const Font& font, TColor color)
 {
-    font.Draw(*this, x, y, text, color);
+    // Positions in 64 bits: the pen may run past the 32-bit range, and glyphs
+    // there cannot be visible.
+    constexpr Wide kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const Wide baseline = Wide{y} + font.Ascent();
+    Wide pen = x;
+    for (char32_t c : text) {
+        const Glyph& glyph = font.GlyphFor(c);
+        const Wide left = pen + glyph.left, top = baseline - glyph.top;
+        if (left >= kMin && left <= kMax && top >= kMin && top <= kMax)
+            DrawMask(static_cast<int>(left), static_cast<int>(top), glyph.mask, color);
+        pen += glyph.advance;
+    }
+    const int thickness = font.LineThickness();
+    auto rule = [&](Wide lineTop) {
+        if (pen > x && lineTop >= kMin && lineTop <= kMax - thickness)
+            FillRect({x, static_cast<int>(lineTop), static_cast<int>(std::min(pen, kMax)),
+                      static_cast<int>(lineTop + thickness)},
+                     color);
+    };
+    if (font.Underline())
+        rule(baseline + font.UnderlineOffset());
+    if (font.StrikeOut())
+        rule(baseline - font.StrikeOutRise());
 }
+
+}  // namespace gfx

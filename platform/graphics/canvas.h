@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace gfx {
+
 class Font;
 
 class Canvas {
@@ -58,7 +60,9 @@ public:
     void DrawBitmap(int x, int y, const Bitmap& picture);
     // Blends `color` through `mask`, whose top-left goes to (x, y).
     void DrawMask(int x, int y, const AlphaMask& mask, TColor color);
-    // One line of text, (x, y) being the top of the line; see Font::Draw.
+    // One line of text with the top of its line at (x, y): the ink stays
+    // within font.TextWidth(text) x font.Height() from there, except where a
+    // glyph's design reaches beyond the face's line metrics.
     void DrawText(int x, int y, std::u32string_view text, const Font& font, TColor color);
 
 private:
@@ -77,3 +81,5 @@ private:
     TPoint origin_;
     TRect clip_;
 };
+
+}  // namespace gfx

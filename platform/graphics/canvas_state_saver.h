@@ -4,6 +4,8 @@
 
 #include "platform/graphics/canvas.h"
 
+namespace gfx {
+
 class CanvasStateSaver {
 public:
     explicit CanvasStateSaver(Canvas& canvas)
@@ -23,3 +25,5 @@ private:
     TPoint origin_;
     TRect clip_;
 };
+
+}  // namespace gfx

@@ -5,6 +5,8 @@
 #include <array>
 #include <cctype>
 
+namespace gfx {
+
 namespace {
 
 struct NamedColor {
@@ -133,3 +135,5 @@ const char* ColorName(TColor color)
     }
     return nullptr;
 }
+
+}  // namespace gfx

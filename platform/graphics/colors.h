@@ -76,6 +76,8 @@ inline constexpr TColor clGradientInactiveCaption = SystemColor(28);
 inline constexpr TColor clMenuHighlight = SystemColor(29);
 inline constexpr TColor clMenuBar = SystemColor(30);
 
+namespace gfx {
+
 // The colour as opaque 0xFFRRGGBB. clNone and clDefault give 0 (fully
 // transparent), which the canvas does not paint; a system index outside the
 // palette gives opaque black.
@@ -86,3 +88,5 @@ std::optional<TColor> ColorFromName(std::string_view name);
 
 // The constant's name for a named colour, or nullptr.
 const char* ColorName(TColor color);
+
+}  // namespace gfx

@@ -1,11 +1,12 @@
 #include "platform/graphics/font.h"
 
-#include "platform/graphics/canvas.h"
 #include "platform/graphics/font_face.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace gfx {
 
 namespace {
 
@@ -120,28 +121,4 @@ int Font::TextWidth(std::u32string_view text) const
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
-void Font::Draw(Canvas& canvas, int x, int y, std::u32string_view text, TColor color) const
-{
-    // Positions in 64 bits: the pen may run past the 32-bit range, and glyphs
-    // there cannot be visible.
-    constexpr long long kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
-    const long long baseline = static_cast<long long>(y) + ascent_;
-    long long pen = x;
-    for (char32_t c : text) {
-        const Glyph& glyph = GlyphFor(c);
-        const long long left = pen + glyph.left, top = baseline - glyph.top;
-        if (left >= kMin && left <= kMax && top >= kMin && top <= kMax)
-            canvas.DrawMask(static_cast<int>(left), static_cast<int>(top), glyph.mask, color);
-        pen += glyph.advance;
-    }
-    auto rule = [&](long long lineTop) {
-        if (pen > x && lineTop >= kMin && lineTop <= kMax - underlineThickness_)
-            canvas.FillRect({x, static_cast<int>(lineTop), static_cast<int>(std::min(pen, kMax)),
-                             static_cast<int>(lineTop + underlineThickness_)},
-                            color);
-    };
-    if (request_.underline)
-        rule(baseline + underlineOffset_);
-    if (request_.strikeOut)
-        rule(baseline - strikeOutRise_);
-}
+}  // namespace gfx

@@ -1,10 +1,9 @@
-// A font resolved to installed faces at one pixel size: measures and draws
-// one line of text. A character the main face lacks is taken from the next
+// A font resolved to installed faces at one pixel size: measures text and
+// renders its characters into glyph masks, which a Canvas draws. A character the main face lacks is taken from the next
 // face that has it. Glyphs are rendered once and kept. Fonts come from a
 // FontEngine, which must outlive them; use them on one thread.
 #pragma once
 
-#include "platform/graphics/colors.h"
 #include "platform/graphics/font_matcher.h"
 #include "platform/graphics/font_request.h"
 #include "platform/graphics/glyph.h"
@@ -15,7 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-class Canvas;
+namespace gfx {
+
 class FaceCache;
 
 class Font {
@@ -35,13 +35,19 @@ public:
     const FontFace* MainFace() const;
 
     int TextWidth(std::u32string_view text) const;
-    // Draws `text` with the top of its line at (x, y): the ink stays within
-    // TextWidth(text) x Height() from there, except where a glyph's design
-    // reaches beyond the face's line metrics. Tabs and other control
-    // characters draw nothing and take no room.
-    void Draw(Canvas& canvas, int x, int y, std::u32string_view text, TColor color) const;
-
+    // The rendered character: its coverage mask, where that lies from the
+    // pen and how far it moves the pen. Tabs and other control characters
+    // have an empty glyph that takes no room.
     const Glyph& GlyphFor(char32_t c) const;
+
+    // The lines the style asks for: whether the text is underlined or struck
+    // out, and where those lines lie (in pixels from the baseline, kept
+    // inside the line's height) and how thick they are.
+    bool Underline() const { return request_.underline; }
+    bool StrikeOut() const { return request_.strikeOut; }
+    int UnderlineOffset() const { return underlineOffset_; }  // below the baseline
+    int StrikeOutRise() const { return strikeOutRise_; }      // above the baseline
+    int LineThickness() const { return underlineThickness_; }
 
 private:
     struct Source {
@@ -66,3 +72,5 @@ private:
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
     Glyph nothing_;
 };
+
+}  // namespace gfx

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace gfx {
+
 FontEngine::FontEngine(std::ostream& warnings) : warnings_(warnings) {}
 FontEngine::FontEngine() : FontEngine(std::cerr) {}
 FontEngine::~FontEngine() = default;
@@ -21,3 +23,5 @@ const Font& FontEngine::Get(const FontRequest& request)
     }
     return *it->second;
 }
+
+}  // namespace gfx

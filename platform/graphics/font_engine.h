@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+namespace gfx {
+
 class FontEngine {
 public:
     // Throws Exception when FreeType or fontconfig cannot start.
@@ -37,3 +39,5 @@ private:
     std::ostream& warnings_;
     std::set<std::string> reported_;  // font names already warned about
 };
+
+}  // namespace gfx

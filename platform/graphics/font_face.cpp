@@ -2,6 +2,8 @@
 
 #include "platform/text/exception.h"
 
+namespace gfx {
+
 FaceCache::FaceCache()
 {
     if (FT_Init_FreeType(&library_) != 0)
@@ -32,3 +34,5 @@ FontFace* FaceCache::Open(const std::string& file, int index)
     }
     return it->second.get();
 }
+
+}  // namespace gfx

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace gfx {
+
 struct FontFace {
     FT_Face face = nullptr;
     std::string family;  // the face's own family name, e.g. "AR PL UMing CN"
@@ -36,3 +38,5 @@ private:
     FT_Library library_ = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
 };
+
+}  // namespace gfx

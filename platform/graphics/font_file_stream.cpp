@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace gfx {
+
 std::unique_ptr<FontFileStream> FontFileStream::Open(const std::string& file)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -59,3 +61,5 @@ unsigned long FontFileStream::Read(FT_Stream stream, unsigned long offset, unsig
 // The file stays open until the stream object goes: FreeType also calls
 // this when opening a face fails.
 void FontFileStream::Close(FT_Stream) {}
+
+}  // namespace gfx

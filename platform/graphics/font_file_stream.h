@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace gfx {
+
 class FontFileStream {
 public:
     // nullptr when the file cannot be opened.
@@ -31,3 +33,5 @@ private:
     int fd_;
     FT_StreamRec stream_{};
 };
+
+}  // namespace gfx

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <string_view>
 
+namespace gfx {
+
 namespace {
 
 constexpr std::array<std::string_view, 4> kSongNames{"宋体", "SimSun", "NSimSun", "新宋体"};
@@ -102,3 +104,5 @@ std::unique_ptr<FaceCandidates> FontMatcher::Match(const FontRequest& request) c
     FcFontSet* sorted = FcFontSort(config_, pattern.get(), FcTrue, nullptr, &result);
     return std::make_unique<FaceCandidates>(sorted);
 }
+
+}  // namespace gfx

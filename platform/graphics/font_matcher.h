@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace gfx {
+
 struct FontFace;
 
 struct FaceCandidate {
@@ -61,3 +63,5 @@ public:
 private:
     FcConfig* config_;
 };
+
+}  // namespace gfx

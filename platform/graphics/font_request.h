@@ -4,6 +4,8 @@
 #include <string>
 #include <tuple>
 
+namespace gfx {
+
 struct FontRequest {
     std::string name = "宋体";  // face name in UTF-8, e.g. "宋体" or "DejaVu Sans"
     // Negative: character height in pixels (-12 = 12-pixel characters).
@@ -22,3 +24,5 @@ struct FontRequest {
                std::tie(b.name, b.height, b.bold, b.italic, b.underline, b.strikeOut);
     }
 };
+
+}  // namespace gfx

@@ -4,6 +4,8 @@
 
 #include "platform/graphics/alpha_mask.h"
 
+namespace gfx {
+
 struct FontFace;
 
 struct Glyph {
@@ -14,3 +16,5 @@ struct Glyph {
     bool fromBitmapStrike = false;  // drawn from the face's own bitmaps, not an outline
     const FontFace* face = nullptr;  // where it came from; nullptr for control characters
 };
+
+}  // namespace gfx

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace gfx {
+
 namespace {
 
 int StrikeFor(FT_Face face, int pixelSize)
@@ -134,3 +136,5 @@ Glyph RenderGlyph(const FontFace& source, FT_UInt glyphIndex, const GlyphStyle& 
     glyph.fromBitmapStrike = fromBitmap;
     return glyph;
 }
+
+}  // namespace gfx

@@ -7,6 +7,8 @@
 #include "platform/graphics/font_face.h"
 #include "platform/graphics/glyph.h"
 
+namespace gfx {
+
 struct GlyphStyle {
     int pixelSize = 12;
     bool embolden = false;
@@ -20,3 +22,5 @@ bool SelectSize(FT_Face face, const GlyphStyle& style);
 
 // An empty glyph with advance 0 when the glyph cannot be loaded.
 Glyph RenderGlyph(const FontFace& face, FT_UInt glyphIndex, const GlyphStyle& style);
+
+}  // namespace gfx

@@ -8,6 +8,8 @@
 #include <jpeglib.h>
 #include <string>
 
+namespace gfx {
+
 namespace {
 
 // Refuses pictures whose pixels would not fit in a sane amount of memory.
@@ -85,3 +87,5 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes)
         throw Exception(std::string("JPEG picture cannot be decoded: ") + errors.message);
     return result;
 }
+
+}  // namespace gfx

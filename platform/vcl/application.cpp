@@ -22,11 +22,19 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
-FontEngine& TApplication::Fonts()
+gfx::FontEngine& TApplication::Fonts()
 {
     if (!fonts_)
-        fonts_ = std::make_unique<FontEngine>();
+        fonts_ = std::make_unique<gfx::FontEngine>();
     return *fonts_;
+}
+
+void TApplication::SetIcon(std::vector<gfx::Bitmap> images)
+{
+    icon_ = std::move(images);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TForm*>(Components(i)))
+            form->UpdateWindowIcon();
 }
 
 void TApplication::Run()

@@ -14,7 +14,9 @@
 #include <optional>
 #include <vector>
 
+namespace gfx {
 class FontEngine;
+}
 
 class TApplication : public TComponent {
 public:
@@ -27,6 +29,11 @@ public:
     void SetTitle(const AnsiString& title) { title_ = title; }
 
     TForm* MainForm() const { return mainForm_; }
+
+    // The icon of every form's window that has none of its own, in one or
+    // more sizes.
+    const std::vector<gfx::Bitmap>& Icon() const { return icon_; }
+    void SetIcon(std::vector<gfx::Bitmap> images);
 
     // Creates a form of class T owned by the application. `reference` is
     // set before the form's construction steps run and back to null if they
@@ -65,7 +72,7 @@ public:
     void Minimize();
 
     Backend& GetBackend() { return *backend_; }
-    FontEngine& Fonts();
+    gfx::FontEngine& Fonts();
 
     // One-shot timers run by the message loop.
     using TimerId = std::uint64_t;
@@ -85,8 +92,9 @@ private:
     };
 
     std::unique_ptr<Backend> backend_;
-    std::unique_ptr<FontEngine> fonts_;
+    std::unique_ptr<gfx::FontEngine> fonts_;
     AnsiString title_;
+    std::vector<gfx::Bitmap> icon_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     std::vector<Timer> timers_;

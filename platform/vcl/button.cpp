@@ -53,7 +53,7 @@ void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     TWinControl::MouseUp(button, shift, x, y);
 }
 
-void TButton::Paint(Canvas& canvas)
+void TButton::Paint(gfx::Canvas& canvas)
 {
     TRect rect = ClientRect();
     canvas.FillRect(rect, clBtnFace);
@@ -62,9 +62,9 @@ void TButton::Paint(Canvas& canvas)
     if (pressed_)
         rect = canvas.Frame3D(rect, clBtnShadow, clBtnShadow, 1);
     else
-        rect = DrawBevel(canvas, rect, Bevel::RaisedButton);
+        rect = gfx::DrawBevel(canvas, rect, gfx::Bevel::RaisedButton);
 
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     const std::u32string text = AnsiToUtf32(Caption());
     const int offset = pressed_ ? 1 : 0;
     const int x = (Width() - font.TextWidth(text)) / 2 + offset;

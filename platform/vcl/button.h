@@ -20,7 +20,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
 
 private:
     void SetPressed(bool on);

@@ -345,4 +345,4 @@ void TControl::Refresh()
     Update();
 }
 
-void TControl::Paint(Canvas&) {}
+void TControl::Paint(gfx::Canvas&) {}

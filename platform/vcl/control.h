@@ -8,7 +8,10 @@
 #include "platform/vcl/events.h"
 #include "platform/vcl/font.h"
 
+namespace gfx {
 class Canvas;
+}
+
 class TWinControl;
 class TForm;
 
@@ -130,7 +133,7 @@ public:
 
     // Draws the control in its own client coordinates. Children are drawn
     // by the form afterwards.
-    virtual void Paint(Canvas& canvas);
+    virtual void Paint(gfx::Canvas& canvas);
 
     virtual bool IsWindowed() const { return false; }
     // Whether the control takes the mouse at a client point (it lies inside).

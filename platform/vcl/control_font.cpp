@@ -4,9 +4,9 @@
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 
-FontRequest ToFontRequest(const TFont& font)
+gfx::FontRequest ToFontRequest(const TFont& font)
 {
-    FontRequest request;
+    gfx::FontRequest request;
     request.name = AnsiToUtf8(font.Name);
     request.height = font.Height;
     request.bold = (font.Style & fsBold) != 0;
@@ -15,7 +15,7 @@ FontRequest ToFontRequest(const TFont& font)
     return request;
 }
 
-const Font& RenderFont(const TFont& font)
+const gfx::Font& RenderFont(const TFont& font)
 {
     return Application->Fonts().Get(ToFontRequest(font));
 }

@@ -5,5 +5,5 @@
 #include "platform/graphics/font_request.h"
 #include "platform/vcl/font.h"
 
-FontRequest ToFontRequest(const TFont& font);
-const Font& RenderFont(const TFont& font);
+gfx::FontRequest ToFontRequest(const TFont& font);
+const gfx::Font& RenderFont(const TFont& font);

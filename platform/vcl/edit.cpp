@@ -355,13 +355,13 @@ void TEdit::DblClick()
     TWinControl::DblClick();
 }
 
-void TEdit::Paint(Canvas& canvas)
+void TEdit::Paint(gfx::Canvas& canvas)
 {
-    const TRect inner = DrawBevel(canvas, ClientRect(), Bevel::SunkenEdge);
+    const TRect inner = gfx::DrawBevel(canvas, ClientRect(), gfx::Bevel::SunkenEdge);
     canvas.FillRect(inner, Enabled() ? Color() : clBtnFace);
     canvas.IntersectClip(inner);
 
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     const TRect area = TextArea();
     const int y = area.Top + (area.Height() - font.Height()) / 2;
     const TColor textColor = Enabled() ? Font().Color : clGrayText;

@@ -62,7 +62,7 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DblClick() override;
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
 
     // Byte offset of the character boundary nearest to client x.
     std::size_t PositionAt(int x) const;

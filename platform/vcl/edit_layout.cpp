@@ -26,7 +26,7 @@ char32_t Decode(std::string_view bytes)
     return decoded.empty() ? U'\uFFFD' : decoded.front();
 }
 
-Measured MeasureAt(std::string_view text, const Font& font, std::size_t pos)
+Measured MeasureAt(std::string_view text, const gfx::Font& font, std::size_t pos)
 {
     const std::size_t end = AnsiNextCharPos(text, pos);
     const char32_t code = Decode(text.substr(pos, end - pos));
@@ -37,7 +37,7 @@ Measured MeasureAt(std::string_view text, const Font& font, std::size_t pos)
 // until it is out of reach: past `reach` pixels or kReach characters.
 class ForwardWalk {
 public:
-    ForwardWalk(const EditModel& model, const Font& font, std::size_t pos, long long pen,
+    ForwardWalk(const EditModel& model, const gfx::Font& font, std::size_t pos, long long pen,
                 long long reach = EditLayout::kReach)
         : text_(model.Text()), font_(font), pos_(pos), pen_(pen), reach_(reach)
     {
@@ -59,7 +59,7 @@ public:
 
 private:
     std::string_view text_;
-    const Font& font_;
+    const gfx::Font& font_;
     std::size_t pos_;
     long long pen_;
     long long reach_;
@@ -70,7 +70,7 @@ private:
 // until it is out of reach: past -`reach` pixels or kReach characters.
 class BackwardWalk {
 public:
-    BackwardWalk(const EditModel& model, const Font& font, std::size_t pos, long long pen,
+    BackwardWalk(const EditModel& model, const gfx::Font& font, std::size_t pos, long long pen,
                  long long reach = EditLayout::kReach)
         : text_(model.Text()), font_(font), walk_(text_, pos, &model.SyncPoints()), pen_(pen), reach_(reach)
     {
@@ -93,7 +93,7 @@ public:
 
 private:
     std::string_view text_;
-    const Font& font_;
+    const gfx::Font& font_;
     AnsiBackwardWalk walk_;
     long long pen_;
     long long reach_;
@@ -102,7 +102,7 @@ private:
 
 // Pen position of boundary `pos` seen from the view at `start` (pen
 // `startPen`), clamped to +-reach.
-long long Measure(const EditModel& model, const Font& font, std::size_t start, long long startPen, std::size_t pos,
+long long Measure(const EditModel& model, const gfx::Font& font, std::size_t start, long long startPen, std::size_t pos,
                   long long reach)
 {
     if (pos >= start) {
@@ -135,12 +135,12 @@ void EditLayout::TextChanged()
     start_ = AnsiCharStart(model_->Text(), start_, &model_->SyncPoints());
 }
 
-long long EditLayout::XOf(const Font& font, std::size_t pos) const
+long long EditLayout::XOf(const gfx::Font& font, std::size_t pos) const
 {
     return Measure(*model_, font, start_, -shift_, pos, kReach);
 }
 
-std::size_t EditLayout::PositionAt(const Font& font, long long x) const
+std::size_t EditLayout::PositionAt(const gfx::Font& font, long long x) const
 {
     // The answer is the first boundary at or right of `x`, or the one
     // before it when `x` lies in the left half of the character between.
@@ -168,7 +168,7 @@ std::size_t EditLayout::PositionAt(const Font& font, long long x) const
     return walk.Pos();
 }
 
-void EditLayout::ScrollToShow(const Font& font, std::size_t pos, int width)
+void EditLayout::ScrollToShow(const gfx::Font& font, std::size_t pos, int width)
 {
     const long long last = std::max(width - 1, 0);
     // Only whether `pos` lies left of, in or right of the area matters here.
@@ -202,7 +202,7 @@ void EditLayout::ScrollToShow(const Font& font, std::size_t pos, int width)
     shift_ = static_cast<int>(std::clamp(-walk.Pen(), 0LL, kReach));
 }
 
-EditLayoutSlice EditLayout::Slice(const Font& font, long long left, long long right) const
+EditLayoutSlice EditLayout::Slice(const gfx::Font& font, long long left, long long right) const
 {
     // Back to a character that starts at or before `left`.
     BackwardWalk back(*model_, font, start_, -shift_);

@@ -17,7 +17,9 @@
 #include <vector>
 
 class EditModel;
+namespace gfx {
 class Font;
+}
 
 // The characters that reach into a stretch of pixels, for painting.
 struct EditLayoutSlice {
@@ -47,15 +49,15 @@ public:
     void TextChanged();
 
     // Pen position of boundary `pos`, clamped to +-kReach.
-    long long XOf(const Font& font, std::size_t pos) const;
+    long long XOf(const gfx::Font& font, std::size_t pos) const;
     // The boundary nearest to `x`.
-    std::size_t PositionAt(const Font& font, long long x) const;
+    std::size_t PositionAt(const gfx::Font& font, long long x) const;
     // Scrolls as little as possible to bring `pos` into [0, width); then, if
     // text is scrolled out at the left while room is left after the text's
     // end, scrolls back to use that room.
-    void ScrollToShow(const Font& font, std::size_t pos, int width);
+    void ScrollToShow(const gfx::Font& font, std::size_t pos, int width);
     // The characters whose pixels reach into [left, right).
-    EditLayoutSlice Slice(const Font& font, long long left, long long right) const;
+    EditLayoutSlice Slice(const gfx::Font& font, long long left, long long right) const;
 
 private:
     const EditModel* model_;

@@ -73,7 +73,7 @@ bool TForm::ApplyBounds(int left, int top, int width, int height)
     const bool sizeChanged = width != Width() || height != Height();
     TControl::SetBounds(left, top, width, height);
     if (sizeChanged && frame_) {
-        frame_ = std::make_unique<Bitmap>(std::max(Width(), 0), std::max(Height(), 0));
+        frame_ = std::make_unique<gfx::Bitmap>(std::max(Width(), 0), std::max(Height(), 0));
         damage_ = ClientRect();
     }
     if (window_)
@@ -230,12 +230,26 @@ void TForm::CreateWindow()
 {
     if (window_)
         return;
-    frame_ = std::make_unique<Bitmap>(std::max(Width(), 0), std::max(Height(), 0));
+    frame_ = std::make_unique<gfx::Bitmap>(std::max(Width(), 0), std::max(Height(), 0));
     if (!painter_)
         painter_ = std::make_unique<FormPainter>(*this);
     window_ = Application->GetBackend().CreateNativeWindow(*this, BoundsRect(), AnsiToUtf8(Caption()));
+    UpdateWindowIcon();
     NotifyWindowCreated(*this);
     damage_ = ClientRect();
+}
+
+void TForm::SetIcon(std::vector<gfx::Bitmap> images)
+{
+    icon_ = std::move(images);
+    UpdateWindowIcon();
+}
+
+void TForm::UpdateWindowIcon()
+{
+    if (!window_)
+        return;
+    window_->SetIcon(icon_.empty() && Application ? Application->Icon() : icon_);
 }
 
 void TForm::Show()
@@ -434,7 +448,7 @@ void TForm::UpdateCursor()
 
 // ---- painting -------------------------------------------------------------
 
-void TForm::Paint(Canvas& canvas)
+void TForm::Paint(gfx::Canvas& canvas)
 {
     canvas.FillRect(ClientRect(), Color());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/win_control.h"
 
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class Bitmap;
 struct FormClass;
 class THintWindow;
 class FormPainter;
@@ -53,6 +53,14 @@ public:
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
 
+    // The pictures the form's window shows as its icon, in one or more
+    // sizes; while empty, the application's icon (TApplication::SetIcon).
+    const std::vector<gfx::Bitmap>& Icon() const { return icon_; }
+    void SetIcon(std::vector<gfx::Bitmap> images);
+    // Gives the window the icon in effect now; the application calls it
+    // when its icon changes.
+    void UpdateWindowIcon();
+
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
 
@@ -88,12 +96,12 @@ public:
     TCanResizeEvent OnCanResize;
 
     // The client area shows the form's colour wherever no control covers it.
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
 
     // Painting: damaged rectangles are collected and painted by UpdateNow.
     void InvalidateFormRect(const TRect& formRect);
     void UpdateNow();
-    const Bitmap* Frame() const { return frame_.get(); }
+    const gfx::Bitmap* Frame() const { return frame_.get(); }
 
     // Bookkeeping the controls report.
     void ControlDestroying(TControl* control);
@@ -181,8 +189,9 @@ private:
     std::uint64_t hintTimer_ = 0;
     THintWindow* hintWindow_ = nullptr;  // owned by the form as a component
 
+    std::vector<gfx::Bitmap> icon_;
     std::unique_ptr<NativeWindow> window_;
-    std::unique_ptr<Bitmap> frame_;
+    std::unique_ptr<gfx::Bitmap> frame_;
     std::unique_ptr<FormPainter> painter_;
     TRect damage_;
 };

@@ -4,16 +4,16 @@
 #include "platform/graphics/canvas_state_saver.h"
 #include "platform/vcl/form.h"
 
-void FormPainter::Paint(Bitmap& frame, const TRect& damage)
+void FormPainter::Paint(gfx::Bitmap& frame, const TRect& damage)
 {
-    Canvas canvas(frame);
+    gfx::Canvas canvas(frame);
     canvas.IntersectClip(damage);
     PaintControl(canvas, form_);
 }
 
-void FormPainter::PaintControl(Canvas& canvas, TControl& control)
+void FormPainter::PaintControl(gfx::Canvas& canvas, TControl& control)
 {
-    CanvasStateSaver saver(canvas);
+    gfx::CanvasStateSaver saver(canvas);
     canvas.IntersectClip(control.ClientRect());
     if (!canvas.IsVisible(control.ClientRect()))
         return;
@@ -24,7 +24,7 @@ void FormPainter::PaintControl(Canvas& canvas, TControl& control)
     for (TControl* child : parent->PaintOrder()) {
         if (!child->Visible())
             continue;
-        CanvasStateSaver childSaver(canvas);
+        gfx::CanvasStateSaver childSaver(canvas);
         canvas.MoveOrigin(child->Left(), child->Top());
         PaintControl(canvas, *child);
     }

@@ -5,8 +5,11 @@
 
 #include "platform/core/types.h"
 
-class Bitmap;
+namespace gfx {
+struct Bitmap;
 class Canvas;
+}
+
 class TControl;
 class TForm;
 
@@ -14,10 +17,10 @@ class FormPainter {
 public:
     explicit FormPainter(TForm& form) : form_(form) {}
     // Repaints `damage` (form coordinates) of `frame`.
-    void Paint(Bitmap& frame, const TRect& damage);
+    void Paint(gfx::Bitmap& frame, const TRect& damage);
 
 private:
-    void PaintControl(Canvas& canvas, TControl& control);
+    void PaintControl(gfx::Canvas& canvas, TControl& control);
 
     TForm& form_;
 };

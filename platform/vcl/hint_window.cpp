@@ -21,7 +21,7 @@ THintWindow::THintWindow(TComponent* owner) : TWinControl(owner)
 void THintWindow::ActivateHint(TPoint formPoint, const AnsiString& text)
 {
     SetCaption(text);
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     const int width = font.TextWidth(AnsiToUtf32(text)) + 2 * kPadX;
     const int height = font.Height() + 2 * kPadY;
     int left = formPoint.x;
@@ -36,10 +36,10 @@ void THintWindow::ActivateHint(TPoint formPoint, const AnsiString& text)
     SetVisible(true);
 }
 
-void THintWindow::Paint(Canvas& canvas)
+void THintWindow::Paint(gfx::Canvas& canvas)
 {
     canvas.FillRect(ClientRect(), clInfoBk);
     canvas.FrameRect(ClientRect(), clInfoText);
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     canvas.DrawText(kPadX, kPadY, AnsiToUtf32(Caption()), font, clInfoText);
 }

@@ -10,6 +10,6 @@ public:
 
     // Shows `text` with its top-left near `formPoint`, kept inside the form.
     void ActivateHint(TPoint formPoint, const AnsiString& text);
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
     bool HitTest(TPoint) const override { return false; }
 };

@@ -23,7 +23,7 @@ bool TImage::CanAutoSize(int& width, int& height)
     return true;
 }
 
-void TImage::Paint(Canvas& canvas)
+void TImage::Paint(gfx::Canvas& canvas)
 {
     if (const TGraphic* graphic = picture_.Graphic())
         canvas.DrawBitmap(0, 0, graphic->Pixels());

@@ -16,19 +16,19 @@ bool TLabel::CanAutoSize(int& width, int& height)
 {
     if (!Application)
         return false;
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     width = font.TextWidth(AnsiToUtf32(Caption()));
     height = font.Height();
     return true;
 }
 
-void TLabel::Paint(Canvas& canvas)
+void TLabel::Paint(gfx::Canvas& canvas)
 {
     if (!transparent_)
         canvas.FillRect(ClientRect(), Color());
     if (Caption().empty())
         return;
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     const std::u32string text = AnsiToUtf32(Caption());
     int x = 0;
     if (alignment_ == taCenter)

@@ -13,7 +13,7 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v) { transparent_ = v; Invalidate(); }
 
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
 
 protected:
     bool CanAutoSize(int& width, int& height) override;

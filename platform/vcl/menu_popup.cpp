@@ -56,7 +56,7 @@ void TMenuPopup::Popup(TPoint formPoint, std::vector<TMenuItemInfo> items)
 {
     items_ = std::move(items);
     highlighted_ = -1;
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     int width = 0;
     for (const auto& item : items_)
         width = std::max(width, font.TextWidth(AnsiToUtf32(Label(item))));
@@ -152,11 +152,11 @@ void TMenuPopup::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         Choose(ItemAt(y));
 }
 
-void TMenuPopup::Paint(Canvas& canvas)
+void TMenuPopup::Paint(gfx::Canvas& canvas)
 {
     canvas.FillRect(ClientRect(), clMenu);
-    DrawBevel(canvas, ClientRect(), Bevel::RaisedButton);
-    const ::Font& font = RenderFont(Font());
+    gfx::DrawBevel(canvas, ClientRect(), gfx::Bevel::RaisedButton);
+    const gfx::Font& font = RenderFont(Font());
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const TMenuItemInfo& item = items_[static_cast<std::size_t>(i)];
         const int top = ItemTop(i);

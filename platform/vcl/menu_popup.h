@@ -29,7 +29,7 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeave() override;
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
 
 private:
     int ItemAt(int y) const;

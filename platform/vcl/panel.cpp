@@ -53,7 +53,7 @@ TRect TPanel::AlignRect() const
     return {f, f, ClientWidth() - f, ClientHeight() - f};
 }
 
-void TPanel::Paint(Canvas& canvas)
+void TPanel::Paint(gfx::Canvas& canvas)
 {
     TRect rect = ClientRect();
     canvas.FillRect(rect, Color());
@@ -70,7 +70,7 @@ void TPanel::Paint(Canvas& canvas)
     bevel(bevelInner_);
     if (Caption().empty())
         return;
-    const ::Font& font = RenderFont(Font());
+    const gfx::Font& font = RenderFont(Font());
     const std::u32string text = AnsiToUtf32(Caption());
     const int width = font.TextWidth(text);
     int x = rect.Left;

@@ -24,7 +24,7 @@ public:
 
     // Aligned children keep clear of the bevels and border.
     TRect AlignRect() const override;
-    void Paint(Canvas& canvas) override;
+    void Paint(gfx::Canvas& canvas) override;
 
 private:
     int FrameWidth() const;

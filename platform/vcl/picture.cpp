@@ -6,7 +6,7 @@
 std::unique_ptr<TJPEGImage> TJPEGImage::FromBytes(std::span<const std::uint8_t> bytes, const std::string& what)
 {
     try {
-        auto pixels = std::make_shared<const Bitmap>(DecodeJpeg(bytes));
+        auto pixels = std::make_shared<const gfx::Bitmap>(gfx::DecodeJpeg(bytes));
         auto copy = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
         return std::make_unique<TJPEGImage>(std::move(copy), std::move(pixels));
     } catch (const Exception& e) {

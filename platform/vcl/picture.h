@@ -17,7 +17,7 @@ public:
     virtual ~TGraphic() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
-    virtual const Bitmap& Pixels() const = 0;
+    virtual const gfx::Bitmap& Pixels() const = 0;
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
 };
 
@@ -29,18 +29,18 @@ public:
 
     int Width() const override { return pixels_->width; }
     int Height() const override { return pixels_->height; }
-    const Bitmap& Pixels() const override { return *pixels_; }
+    const gfx::Bitmap& Pixels() const override { return *pixels_; }
     std::span<const std::uint8_t> Bytes() const { return *bytes_; }
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TJPEGImage>(*this); }
 
-    TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const Bitmap> pixels)
+    TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const gfx::Bitmap> pixels)
         : bytes_(std::move(bytes)), pixels_(std::move(pixels))
     {
     }
 
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
-    std::shared_ptr<const Bitmap> pixels_;
+    std::shared_ptr<const gfx::Bitmap> pixels_;
 };
 
 class TPicture {

@@ -46,7 +46,7 @@ TColor ColorValue(const DfmValue& v)
         return static_cast<TColor>(static_cast<std::uint32_t>(v.integer));
     }
     const std::string& name = IdentifierValue(v);
-    if (const auto color = ColorFromName(name))
+    if (const auto color = gfx::ColorFromName(name))
         return *color;
     throw PropertyError{"unknown colour '" + name + "'"};
 }

@@ -5,7 +5,7 @@
 #include "forms/NeoWin/NeoWin.h"
 #include "forms/rc4main/maker_details.h"
 #include "forms/rc4main/rc4main.h"
-#include "platform/backend/headless_backend.h"
+#include "platform/backend_headless/headless_backend.h"
 
 #include <gtest/gtest.h>
 

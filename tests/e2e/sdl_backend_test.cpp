@@ -5,8 +5,8 @@
 // GoogleTest before SDL_syswm.h, whose Xlib macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
-#include "platform/backend/sdl_backend.h"
-#include "platform/backend/sdl_window.h"
+#include "platform/backend_sdl/sdl_backend.h"
+#include "platform/backend_sdl/sdl_window.h"
 #include "platform/graphics/bitmap.h"
 
 #include <SDL_syswm.h>
@@ -134,7 +134,7 @@ TEST_F(SdlBackendTest, CloseRequestFromTheWindowSystemReachesTheForm)
 TEST_F(SdlBackendTest, PresentedRectanglesReachTheScreen)
 {
     Pump(200ms);
-    Bitmap frame(200, 120, 0xFF0000FFu);  // blue
+    gfx::Bitmap frame(200, 120, 0xFF0000FFu);  // blue
     for (int y = 10; y < 30; ++y)
         for (int x = 20; x < 60; ++x)
             frame.At(x, y) = 0xFFFF0000u;  // a red block

@@ -8,7 +8,7 @@
 // GoogleTest before Xlib, whose macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/sdl_backend.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

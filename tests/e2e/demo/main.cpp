@@ -2,7 +2,7 @@
 // it is closed.
 #include "demo_form.h"
 
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/create_sdl_backend.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 
@@ -11,7 +11,7 @@
 int main()
 {
     try {
-        TApplication app(std::make_unique<SdlBackend>());
+        TApplication app(CreateSdlBackend());
         TDemoForm* form = nullptr;
         app.CreateForm(form);
         app.Run();

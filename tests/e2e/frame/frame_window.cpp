@@ -4,7 +4,7 @@
 // frame is on screen. Exits 0 when the window is closed.
 #include "forms/NeoWin/NeoWin.h"
 
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/create_sdl_backend.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
 {
     try {
         const std::optional<Size> size = ParseSize(argc, argv);
-        TApplication app(std::make_unique<SdlBackend>());
+        TApplication app(CreateSdlBackend());
         TNeoForm* form = nullptr;
         app.CreateForm(form);
         // The bare description stores no caption; give the window a title

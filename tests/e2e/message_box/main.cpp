@@ -3,7 +3,7 @@
 // open, and prints CLOSED after each has returned. At the end it checks that
 // SDL still works: a new window can be made and pending events handled.
 // Driven by message_box_test.sh.
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/sdl_backend.h"
 #include "platform/text/encoding.h"
 #include "platform/text/exception.h"
 

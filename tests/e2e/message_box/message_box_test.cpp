@@ -1,5 +1,5 @@
 // The message box's text wrapping, layout and drawing, without a display.
-#include "platform/backend/sdl_message_box.h"
+#include "platform/backend_sdl/sdl_message_box.h"
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/font_engine.h"
@@ -8,6 +8,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace gfx;
 
 namespace {
 

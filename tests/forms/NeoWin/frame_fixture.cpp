@@ -16,7 +16,7 @@ const FormClass& MaximizeFrameClass()
     return cls;
 }
 
-Bitmap FrameTest::Picture(const std::string& name)
+gfx::Bitmap FrameTest::Picture(const std::string& name)
 {
-    return DecodeJpeg(forms::NeoWinResources().Require(name));
+    return gfx::DecodeJpeg(forms::NeoWinResources().Require(name));
 }

@@ -75,7 +75,7 @@ public:
     static constexpr std::array<TCursor, 6> kGripsOff{};
 
     // A frame picture as the frame's resources hold it, decoded.
-    static Bitmap Picture(const std::string& name);
+    static gfx::Bitmap Picture(const std::string& name);
 
 protected:
     template <typename T = TProbeFrame>

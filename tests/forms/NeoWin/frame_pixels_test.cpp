@@ -15,11 +15,11 @@ struct PixelSource {
 
 void ExpectPixels(const TForm& form, std::initializer_list<PixelSource> sources)
 {
-    const Bitmap* frame = form.Frame();
+    const gfx::Bitmap* frame = form.Frame();
     ASSERT_NE(frame, nullptr);
     for (const PixelSource& s : sources) {
         const std::uint32_t expected = s.picture ? FrameTest::Picture(s.picture).At(s.inPicture.x, s.inPicture.y)
-                                                 : ColorToArgb(s.colour);
+                                                 : gfx::ColorToArgb(s.colour);
         EXPECT_EQ(frame->At(s.at.x, s.at.y), expected)
             << "at " << s.at.x << "," << s.at.y << " from " << (s.picture ? s.picture : "a colour");
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "forms/rc4main/rc4main.h"
-#include "platform/backend/headless_backend.h"
+#include "platform/backend_headless/headless_backend.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace gfx;
+
 namespace {
 
 // The whole line laid out, scrolled by `scroll` pixels, with the rules the

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+using namespace gfx;
+
 namespace {
 
 constexpr int kMin = std::numeric_limits<int>::min();

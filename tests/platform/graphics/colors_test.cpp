@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace gfx;
+
 namespace {
 
 TEST(Colors, ConvertToOpaqueArgb)

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace gfx;
+
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;

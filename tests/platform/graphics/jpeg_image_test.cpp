@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace gfx;
+
 namespace {
 
 // Compresses a picture whose left half is red and right half blue (or dark

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iostream>
 
+using namespace gfx;
+
 namespace {
 
 void WritePpm(const Bitmap& b, const char* path)

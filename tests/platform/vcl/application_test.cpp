@@ -139,3 +139,39 @@ TEST(Application, ShowCommandDecidesHowTheMainFormFirstAppears)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessTest, FormWindowsShowTheApplicationIconUnlessTheyHaveTheirOwn)
+{
+    const std::vector<gfx::Bitmap> appIcon{gfx::Bitmap(32, 32, 0xFF102030u), gfx::Bitmap(16, 16, 0xFF102030u)};
+    const std::vector<gfx::Bitmap> ownIcon{gfx::Bitmap(16, 16, 0xFFA0B0C0u)};
+    const auto iconOf = [](const TForm* form) { return static_cast<HeadlessWindow*>(form->Handle())->Icon(); };
+    const auto sizes = [](const std::vector<gfx::Bitmap>& images) {
+        std::vector<int> widths;
+        for (const gfx::Bitmap& image : images)
+            widths.push_back(image.width);
+        return widths;
+    };
+
+    TForm* early = nullptr;
+    app->CreateForm(early);
+    early->Show();
+    EXPECT_TRUE(iconOf(early).empty());
+    app->SetIcon(appIcon);  // reaches the window that is already there
+    EXPECT_EQ(sizes(iconOf(early)), (std::vector<int>{32, 16}));
+
+    TForm* own = nullptr;
+    app->CreateForm(own);
+    own->SetIcon(ownIcon);
+    own->Show();  // a form's own icon goes first
+    ASSERT_EQ(iconOf(own).size(), 1u);
+    EXPECT_EQ(iconOf(own)[0].pixels, ownIcon[0].pixels);
+    app->SetIcon({});
+    EXPECT_EQ(iconOf(own)[0].pixels, ownIcon[0].pixels);
+    EXPECT_TRUE(iconOf(early).empty());
+    own->SetIcon({});  // back to the application's
+    EXPECT_TRUE(iconOf(own).empty());
+}
+
+}  // namespace

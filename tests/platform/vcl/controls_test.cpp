@@ -150,7 +150,7 @@ TEST_F(ControlsTest, EditMapsClicksToCharacterBoundariesInMultiByteText)
     // 中 is two bytes, 😀 four (GB18030), then ASCII; a stray byte that does
     // not decode still takes one position.
     edit->SetText(Utf8ToAnsi("中😀ab") + "\xFF" + "c");
-    const ::Font& font = RenderFont(edit->Font());
+    const gfx::Font& font = RenderFont(edit->Font());
     const int left = 3;  // the edge and padding before the text
     const int wide = font.TextWidth(U"中");
     const int emoji = font.TextWidth(U"😀");
@@ -304,8 +304,8 @@ TEST_F(ControlsTest, PicturesDrawAtNaturalSizeClippedAndPiecesWithoutOneAreSeeTh
 {
     panel->SetColor(clWhite);
     panel->SetBevelOuter(bvNone);
-    const std::uint32_t white = ColorToArgb(clWhite);
-    const std::uint32_t blue = ColorToArgb(RGBColor(0x33, 0x66, 0xCC));
+    const std::uint32_t white = gfx::ColorToArgb(clWhite);
+    const std::uint32_t blue = gfx::ColorToArgb(RGBColor(0x33, 0x66, 0xCC));
     const auto near = [](std::uint32_t a, std::uint32_t b) {
         for (int shift : {0, 8, 16})
             if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8)
@@ -318,7 +318,7 @@ TEST_F(ControlsTest, PicturesDrawAtNaturalSizeClippedAndPiecesWithoutOneAreSeeTh
     TImage* source = Add<TImage>(panel, Bounds(0, 0, 1, 1));
     source->SetVisible(false);
     source->Picture().SetGraphic(std::make_unique<TJPEGImage>(
-        nullptr, std::make_shared<const Bitmap>(Bitmap(6, 4, blue))));
+        nullptr, std::make_shared<const gfx::Bitmap>(gfx::Bitmap(6, 4, blue))));
 
     image->SetBounds(250, 20, 20, 20);  // bigger than the picture
     image->Picture().Assign(source->Picture());

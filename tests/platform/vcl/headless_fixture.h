@@ -2,7 +2,7 @@
 // to define a form class from a description text.
 #pragma once
 
-#include "platform/backend/headless_backend.h"
+#include "platform/backend_headless/headless_backend.h"
 #include "platform/resources/resource_bundle.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"

@@ -24,7 +24,7 @@ TEST_F(HeadlessTest, SampleFormRunsFromDescriptionToHandlers)
     EXPECT_TRUE(form->Picture1->ShowHint());
     EXPECT_FALSE(form->Label1->ShowHint());
     // Sized to its caption in the form's 12-pixel font.
-    const Font& font = RenderFont(form->Font());
+    const gfx::Font& font = RenderFont(form->Font());
     EXPECT_EQ(form->Label1->Height(), font.Height());
     EXPECT_EQ(form->Label1->Width(), font.TextWidth(U"明文数据："));
     EXPECT_EQ(form->Label1->Width(), 60);
@@ -43,7 +43,7 @@ TEST_F(HeadlessTest, SampleFormRunsFromDescriptionToHandlers)
     EXPECT_EQ(form->log, (std::vector<std::string>{"create", "button", "picture 3,2"}));
 
     // The picture is drawn at its place in the form's pixels.
-    const Bitmap* frame = form->Frame();
+    const gfx::Bitmap* frame = form->Frame();
     ASSERT_NE(frame, nullptr);
     const std::uint32_t pixel = frame->At(202, 17);
     EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 0x33, 8);

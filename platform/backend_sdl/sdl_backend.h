@@ -2,7 +2,7 @@
 //
 // Implements:
 //   [x] borderless top-level windows, created hidden and shown on request,
-//       UTF-8 titles, a default icon for new windows (SetDefaultIcon)
+//       UTF-8 titles, icons (the largest picture given)
 //   [x] bounds set by the program; moves and resizes by the window manager
 //       fed back (echoes of the program's own requests are recognised)
 //   [x] show, hide, minimise, restore; minimise/restore by the system fed back
@@ -47,19 +47,17 @@
 #pragma once
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl_cursors.h"
-#include "platform/backend/sdl_event_wait.h"
-#include "platform/backend/sdl_url_opener.h"
-#include "platform/backend/x11_clipboard.h"
-#include "platform/graphics/bitmap.h"
+#include "platform/backend_sdl/sdl_cursors.h"
+#include "platform/backend_sdl/sdl_event_wait.h"
+#include "platform/backend_sdl/sdl_url_opener.h"
+#include "platform/backend_sdl/sdl_window_list.h"
+#include "platform/backend_sdl/x11_clipboard.h"
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <optional>
-
-class SdlWindow;
+#include <vector>
 
 class SdlBackend : public Backend {
 public:
@@ -85,16 +83,6 @@ public:
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
 
-    // The icon given to windows created from now on (0xAARRGGBB pixels).
-    void SetDefaultIcon(const Bitmap& icon);
-
-    // Used by SdlWindow.
-    void WindowCreated(SdlWindow& window);
-    void WindowDestroyed(SdlWindow& window);
-    SdlCursors& Cursors() { return cursors_; }
-    // The window holding the mouse while a button is down, or null.
-    void SetCapturingWindow(SdlWindow* window);
-
 private:
     // SDL's video subsystem, started first and stopped last, after the
     // cursors and windows made with it are gone.
@@ -107,8 +95,6 @@ private:
 
     void Dispatch(const std::vector<SDL_Event>& batch);
     void DispatchOne(const SDL_Event& event, const std::vector<SDL_Event>& batch, std::size_t index);
-    SdlWindow* WindowById(Uint32 id) const;
-    void ApplyIcon(SdlWindow& window) const;
     // SDL drops a motion whose place in the window did not change, which
     // happens when a drag moves the window by exactly the pointer's step;
     // while the mouse is captured, a pointer that moved anyway is reported.
@@ -117,10 +103,7 @@ private:
     VideoSubsystem video_;
     std::unique_ptr<X11Clipboard> x11Clipboard_;  // null where SDL runs without X
     SdlEventWait wait_;
-    std::map<Uint32, SdlWindow*> windows_;  // observed; by SDL window id
+    SdlWindowList windows_;
     SdlCursors cursors_;
     SdlUrlOpener urls_;
-    std::optional<Bitmap> defaultIcon_;
-    SdlWindow* capturing_ = nullptr;  // observed
-    TPoint lastReported_;             // screen point of the last motion delivered to it
 };

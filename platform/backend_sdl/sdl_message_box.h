@@ -24,7 +24,10 @@
 #include <string_view>
 #include <vector>
 
+namespace gfx {
 class Font;
+}
+
 class SdlEventWait;
 
 // The lines `text` is shown in: broken at '\n', and where a line would be
@@ -32,14 +35,14 @@ class SdlEventWait;
 // next to a CJK one (never before closing CJK punctuation); a word wider
 // than `maxWidth` on its own is broken between characters. Spaces at a
 // break are dropped.
-std::vector<std::u32string> WrapMessageText(std::u32string_view text, const Font& font, int maxWidth);
+std::vector<std::u32string> WrapMessageText(std::u32string_view text, const gfx::Font& font, int maxWidth);
 
 class SdlMessageBox {
 public:
     static constexpr int kMaxTextWidth = 400;
 
     // `font` (the 12-pixel Song font) must outlive the box.
-    SdlMessageBox(std::string captionUtf8, std::string_view textUtf8, MessageBoxIcon icon, const Font& font);
+    SdlMessageBox(std::string captionUtf8, std::string_view textUtf8, MessageBoxIcon icon, const gfx::Font& font);
 
     // The client area's size and where its parts lie in it.
     int Width() const { return width_; }
@@ -50,7 +53,7 @@ public:
     const std::vector<std::u32string>& Lines() const { return lines_; }
 
     // The client area, with the button drawn pressed or not.
-    Bitmap Paint(bool buttonPressed) const;
+    gfx::Bitmap Paint(bool buttonPressed) const;
 
     // Shows the box centred over `parent` (or on display 0 without one) and
     // handles events until it is closed. `otherWindowExposed` receives the
@@ -59,12 +62,12 @@ public:
     void Run(SdlEventWait& wait, SDL_Window* parent, const std::function<void(Uint32)>& otherWindowExposed);
 
 private:
-    void PaintIcon(Bitmap& target) const;
-    void PaintButton(Bitmap& target, bool pressed) const;
+    void PaintIcon(gfx::Bitmap& target) const;
+    void PaintButton(gfx::Bitmap& target, bool pressed) const;
 
     std::string caption_;
     MessageBoxIcon icon_;
-    const Font* font_;
+    const gfx::Font* font_;
     std::vector<std::u32string> lines_;
     int width_ = 0;
     int height_ = 0;

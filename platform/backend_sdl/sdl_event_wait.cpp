@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_event_wait.h"
+#include "platform/backend_sdl/sdl_event_wait.h"
 
 #include "platform/text/exception.h"
 

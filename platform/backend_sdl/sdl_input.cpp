@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_input.h"
+#include "platform/backend_sdl/sdl_input.h"
 
 std::optional<TKey> KeyFromSdl(SDL_Keycode key)
 {

@@ -2,6 +2,10 @@
 // The framework's bounds are the authority: the window remembers the
 // positions and sizes it asked for, so that SDL's reports of them coming
 // back are not mistaken for the window manager's changes.
+//
+// A window knows nothing of the backend that made it: it is handed the
+// list it enters (where the backend finds it by id and learns which window
+// holds the mouse) and the cursors it shows.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -11,12 +15,14 @@
 #include <chrono>
 #include <deque>
 
-class SdlBackend;
+class SdlCursors;
+class SdlWindowList;
 
 class SdlWindow : public NativeWindow {
 public:
     // Throws Exception when SDL cannot make the window.
-    SdlWindow(SdlBackend& backend, WindowEvents& events, const TRect& bounds, const std::string& titleUtf8);
+    SdlWindow(SdlWindowList& windows, SdlCursors& cursors, WindowEvents& events, const TRect& bounds,
+              const std::string& titleUtf8);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -24,11 +30,13 @@ public:
     // NativeWindow
     void SetBounds(const TRect& screenBounds) override;
     void SetTitle(const std::string& utf8) override;
+    // SDL gives a window one picture: the largest of `images`.
+    void SetIcon(const std::vector<gfx::Bitmap>& images) override;
     void Show(bool activate) override;
     void Hide() override;
     void Minimize() override;
     void Restore() override;
-    void Present(const Bitmap& frame, const std::vector<TRect>& rects) override;
+    void Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects) override;
     void SetCursor(TCursor cursor) override;
     void CaptureMouse(bool on) override;
     void SetTextInputRect(const TRect& rect) override;
@@ -59,7 +67,8 @@ private:
     static bool IsEcho(std::deque<Request>& requests, TPoint value, TPoint latest);
     static void Remember(std::deque<Request>& requests, TPoint value);
 
-    SdlBackend& backend_;
+    SdlWindowList& windows_;
+    SdlCursors& cursors_;
     WindowEvents& events_;
     SDL_Window* window_ = nullptr;
     Uint32 id_ = 0;

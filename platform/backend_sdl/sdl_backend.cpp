@@ -1,9 +1,10 @@
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/sdl_backend.h"
 
-#include "platform/backend/sdl_input.h"
-#include "platform/backend/sdl_message_box.h"
-#include "platform/backend/sdl_window.h"
-#include "platform/backend/x11_pointer.h"
+#include "platform/backend_sdl/create_sdl_backend.h"
+#include "platform/backend_sdl/sdl_input.h"
+#include "platform/backend_sdl/sdl_message_box.h"
+#include "platform/backend_sdl/sdl_pointer.h"
+#include "platform/backend_sdl/sdl_window.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
@@ -94,49 +95,15 @@ SdlBackend::SdlBackend() : x11Clipboard_(OpenX11Clipboard())
 
 SdlBackend::~SdlBackend() = default;
 
+std::unique_ptr<Backend> CreateSdlBackend()
+{
+    return std::make_unique<SdlBackend>();
+}
+
 std::unique_ptr<NativeWindow> SdlBackend::CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8)
 {
-    auto window = std::make_unique<SdlWindow>(*this, events, screenBounds, titleUtf8);
-    ApplyIcon(*window);
-    return window;
-}
-
-void SdlBackend::WindowCreated(SdlWindow& window)
-{
-    windows_[window.Id()] = &window;
-}
-
-void SdlBackend::WindowDestroyed(SdlWindow& window)
-{
-    if (capturing_ == &window)
-        capturing_ = nullptr;
-    windows_.erase(window.Id());
-}
-
-SdlWindow* SdlBackend::WindowById(Uint32 id) const
-{
-    const auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : it->second;
-}
-
-void SdlBackend::SetDefaultIcon(const Bitmap& icon)
-{
-    defaultIcon_ = icon;
-}
-
-void SdlBackend::ApplyIcon(SdlWindow& window) const
-{
-    if (!defaultIcon_ || defaultIcon_->IsEmpty())
-        return;
-    // SDL only reads the pixels.
-    auto* pixels = const_cast<std::uint32_t*>(defaultIcon_->pixels.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, defaultIcon_->width, defaultIcon_->height, 32,
-                                                              defaultIcon_->width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface)
-        return;
-    SDL_SetWindowIcon(window.Handle(), surface);
-    SDL_FreeSurface(surface);
+    return std::make_unique<SdlWindow>(windows_, cursors_, events, screenBounds, titleUtf8);
 }
 
 // ---- the event loop -----------------------------------------------------------
@@ -144,7 +111,7 @@ void SdlBackend::ApplyIcon(SdlWindow& window) const
 bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     SDL_Event first;
-    SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->Handle();
+    SDL_Window* anyWindow = windows_.Empty() ? nullptr : windows_.Any()->Handle();
     if (wait_.Next(first, deadline, anyWindow)) {
         std::vector<SDL_Event> batch{first};
         SDL_Event next;
@@ -158,25 +125,19 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
     return true;
 }
 
-void SdlBackend::SetCapturingWindow(SdlWindow* window)
-{
-    capturing_ = window;
-    if (window)
-        lastReported_ = CursorPos();
-}
-
 void SdlBackend::ReportCapturedMotion()
 {
-    if (!capturing_)
+    SdlWindow* capturing = windows_.Capturing();
+    if (!capturing)
         return;
     const TPoint pointer = CursorPos();
-    if (pointer == lastReported_)
+    if (pointer == windows_.LastReported())
         return;
-    lastReported_ = pointer;
+    windows_.SetLastReported(pointer);
     int left = 0;
     int top = 0;
-    SDL_GetWindowPosition(capturing_->Handle(), &left, &top);
-    capturing_->Events().WindowMouseMove({pointer.x - left, pointer.y - top},
+    SDL_GetWindowPosition(capturing->Handle(), &left, &top);
+    capturing->Events().WindowMouseMove({pointer.x - left, pointer.y - top},
                                          ShiftFromSdlMods(SDL_GetModState()) |
                                              ShiftFromSdlButtons(SDL_GetMouseState(nullptr, nullptr)));
 }
@@ -218,12 +179,12 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         // Only the last motion of a burst counts.
         if (index + 1 < batch.size() && IsMotionOf(batch[index + 1], event.motion.windowID))
             return;
-        if (SdlWindow* w = WindowById(event.motion.windowID)) {
-            if (w == capturing_) {
+        if (SdlWindow* w = windows_.ById(event.motion.windowID)) {
+            if (w == windows_.Capturing()) {
                 int left = 0;
                 int top = 0;
                 SDL_GetWindowPosition(w->Handle(), &left, &top);
-                lastReported_ = {left + event.motion.x, top + event.motion.y};
+                windows_.SetLastReported({left + event.motion.x, top + event.motion.y});
             }
             w->Events().WindowMouseMove({event.motion.x, event.motion.y},
                                         ShiftFromSdlMods(SDL_GetModState()) | ShiftFromSdlButtons(event.motion.state));
@@ -233,7 +194,7 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const auto button = ButtonFromSdl(event.button.button);
-        SdlWindow* w = WindowById(event.button.windowID);
+        SdlWindow* w = windows_.ById(event.button.windowID);
         if (!button || !w)
             return;
         // The buttons held once this event has happened.
@@ -250,20 +211,20 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
     }
     case SDL_KEYDOWN: {
         const auto key = KeyFromSdl(event.key.keysym.sym);
-        if (SdlWindow* w = WindowById(event.key.windowID); w && key)
+        if (SdlWindow* w = windows_.ById(event.key.windowID); w && key)
             w->Events().WindowKeyDown(*key, ShiftFromSdlMods(event.key.keysym.mod));
         return;
     }
     case SDL_TEXTINPUT:
-        if (SdlWindow* w = WindowById(event.text.windowID))
+        if (SdlWindow* w = windows_.ById(event.text.windowID))
             w->Events().WindowTextInput(event.text.text);
         return;
     case SDL_TEXTEDITING:
-        if (SdlWindow* w = WindowById(event.edit.windowID))
+        if (SdlWindow* w = windows_.ById(event.edit.windowID))
             w->Events().WindowTextEditing(event.edit.text, event.edit.start);
         return;
     case SDL_WINDOWEVENT: {
-        SdlWindow* w = WindowById(event.window.windowID);
+        SdlWindow* w = windows_.ById(event.window.windowID);
         if (!w)
             return;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -285,13 +246,7 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
 
 TPoint SdlBackend::CursorPos() const
 {
-    if (!windows_.empty())
-        if (const auto p = X11PointerPosition(windows_.begin()->second->Handle()))
-            return *p;
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    return {x, y};
+    return PointerPosition(windows_.Empty() ? nullptr : windows_.Any()->Handle());
 }
 
 TRect SdlBackend::ScreenRect() const
@@ -347,19 +302,19 @@ void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::strin
     // Over the application's active window, if one of ours has the focus.
     SDL_Window* parent = nullptr;
     if (SDL_Window* focused = SDL_GetKeyboardFocus()) {
-        const SdlWindow* w = WindowById(SDL_GetWindowID(focused));
+        const SdlWindow* w = windows_.ById(SDL_GetWindowID(focused));
         if (w && w->Shown() && !w->Minimized())
             parent = focused;
     }
     try {
         // Its own fonts: the box may come up before any form exists, or
         // report that the application's setup failed.
-        FontEngine fonts;
-        SdlMessageBox box(captionUtf8, textUtf8, icon, fonts.Get(FontRequest{"宋体", -12}));
+        gfx::FontEngine fonts;
+        SdlMessageBox box(captionUtf8, textUtf8, icon, fonts.Get(gfx::FontRequest{"宋体", -12}));
         // The windows behind the box show their last frame again without
         // painting: the box may be reporting a failure in painting itself.
         box.Run(wait_, parent, [this](Uint32 id) {
-            if (const SdlWindow* w = WindowById(id))
+            if (const SdlWindow* w = windows_.ById(id))
                 SDL_UpdateWindowSurface(w->Handle());
         });
         return;
@@ -376,7 +331,7 @@ void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::strin
 
 void SdlBackend::MinimizeAll()
 {
-    for (auto& [id, w] : windows_)
+    for (const auto& [id, w] : windows_.All())
         if (w->Shown() && !w->Minimized())
             w->Minimize();
 }
@@ -384,7 +339,7 @@ void SdlBackend::MinimizeAll()
 bool SdlBackend::ApplicationMinimized() const
 {
     bool anyShown = false;
-    for (const auto& [id, w] : windows_) {
+    for (const auto& [id, w] : windows_.All()) {
         if (!w->Shown())
             continue;
         anyShown = true;

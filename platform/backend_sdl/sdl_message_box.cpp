@@ -1,6 +1,6 @@
-#include "platform/backend/sdl_message_box.h"
+#include "platform/backend_sdl/sdl_message_box.h"
 
-#include "platform/backend/sdl_event_wait.h"
+#include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
@@ -55,7 +55,7 @@ std::u32string TrimTrailingSpaces(std::u32string_view line)
     return std::u32string(end == std::u32string_view::npos ? std::u32string_view{} : line.substr(0, end + 1));
 }
 
-void WrapParagraph(std::u32string_view text, const Font& font, int maxWidth, std::vector<std::u32string>& lines)
+void WrapParagraph(std::u32string_view text, const gfx::Font& font, int maxWidth, std::vector<std::u32string>& lines)
 {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -188,7 +188,7 @@ struct WindowDeleter {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
-void PresentFrame(SDL_Window* window, const Bitmap& frame)
+void PresentFrame(SDL_Window* window, const gfx::Bitmap& frame)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface)
@@ -293,7 +293,7 @@ bool ApplyBoxEvent(const SDL_Event& e, const TRect& button, Interaction& state)
 
 }  // namespace
 
-std::vector<std::u32string> WrapMessageText(std::u32string_view text, const Font& font, int maxWidth)
+std::vector<std::u32string> WrapMessageText(std::u32string_view text, const gfx::Font& font, int maxWidth)
 {
     std::vector<std::u32string> lines;
     if (text.empty())
@@ -315,7 +315,7 @@ std::vector<std::u32string> WrapMessageText(std::u32string_view text, const Font
     return lines;
 }
 
-SdlMessageBox::SdlMessageBox(std::string captionUtf8, std::string_view textUtf8, MessageBoxIcon icon, const Font& font)
+SdlMessageBox::SdlMessageBox(std::string captionUtf8, std::string_view textUtf8, MessageBoxIcon icon, const gfx::Font& font)
     : caption_(std::move(captionUtf8)), icon_(icon), font_(&font),
       lines_(WrapMessageText(Utf8ToUtf32(textUtf8), font, kMaxTextWidth))
 {
@@ -338,10 +338,10 @@ SdlMessageBox::SdlMessageBox(std::string captionUtf8, std::string_view textUtf8,
     height_ = buttonRect_.Bottom + kMargin;
 }
 
-Bitmap SdlMessageBox::Paint(bool buttonPressed) const
+gfx::Bitmap SdlMessageBox::Paint(bool buttonPressed) const
 {
-    Bitmap frame(width_, height_, ColorToArgb(clBtnFace));
-    Canvas canvas(frame);
+    gfx::Bitmap frame(width_, height_, gfx::ColorToArgb(clBtnFace));
+    gfx::Canvas canvas(frame);
     PaintIcon(frame);
     for (std::size_t i = 0; i < lines_.size(); ++i)
         canvas.DrawText(textRect_.Left, textRect_.Top + static_cast<int>(i) * font_->Height(), lines_[i], *font_,
@@ -350,7 +350,7 @@ Bitmap SdlMessageBox::Paint(bool buttonPressed) const
     return frame;
 }
 
-void SdlMessageBox::PaintIcon(Bitmap& target) const
+void SdlMessageBox::PaintIcon(gfx::Bitmap& target) const
 {
     for (int y = 0; y < iconRect_.Height(); ++y) {
         for (int x = 0; x < iconRect_.Width(); ++x) {
@@ -360,9 +360,9 @@ void SdlMessageBox::PaintIcon(Bitmap& target) const
     }
 }
 
-void SdlMessageBox::PaintButton(Bitmap& target, bool pressed) const
+void SdlMessageBox::PaintButton(gfx::Bitmap& target, bool pressed) const
 {
-    Canvas canvas(target);
+    gfx::Canvas canvas(target);
     const TRect& r = buttonRect_;
     // The default button: a black frame around the usual raised bevel; held
     // down, a shadow line inside the frame and the caption one pixel lower
@@ -372,7 +372,7 @@ void SdlMessageBox::PaintButton(Bitmap& target, bool pressed) const
     if (pressed)
         canvas.FrameRect(inner, clBtnShadow);
     else
-        DrawBevel(canvas, inner, Bevel::RaisedButton);
+        gfx::DrawBevel(canvas, inner, gfx::Bevel::RaisedButton);
     const int shift = pressed ? 1 : 0;
     const int textX = r.Left + (r.Width() - font_->TextWidth(kButtonText)) / 2 + shift;
     const int textY = r.Top + (r.Height() - font_->Height()) / 2 + shift;
@@ -390,8 +390,8 @@ void SdlMessageBox::Run(SdlEventWait& wait, SDL_Window* parent, const std::funct
     if (parent)
         SDL_SetWindowModalFor(window.get(), parent);
     const Uint32 id = SDL_GetWindowID(window.get());
-    const Bitmap normal = Paint(false);
-    const Bitmap pressed = Paint(true);
+    const gfx::Bitmap normal = Paint(false);
+    const gfx::Bitmap pressed = Paint(true);
 
     SDL_ShowWindow(window.get());
     SDL_RaiseWindow(window.get());

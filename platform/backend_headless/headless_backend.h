@@ -4,7 +4,7 @@
 // Windows are records of what the framework asked for; their pixels are the
 // form's own frame.
 //
-// Implements: windows (bounds, title, shown, minimised, cursor, capture),
+// Implements: windows (bounds, title, icon, shown, minimised, cursor, capture),
 // activation on show and on click, pointer routing to the topmost window or
 // the capturing one, double-click timing on a virtual clock, keys and typed
 // text to the active window, clipboard (counting reads), work area, show
@@ -121,11 +121,12 @@ public:
 
     void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
     void SetTitle(const std::string& utf8) override { title_ = utf8; }
+    void SetIcon(const std::vector<gfx::Bitmap>& images) override { icon_ = images; }
     void Show(bool activate) override;
     void Hide() override;
     void Minimize() override;
     void Restore() override;
-    void Present(const Bitmap& frame, const std::vector<TRect>& rects) override;
+    void Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects) override;
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
     void CaptureMouse(bool on) override { captureRequested_ = on; }
     void StartTextInput() override { textInput_ = true; }
@@ -134,6 +135,7 @@ public:
     WindowEvents& Events() { return events_; }
     const TRect& Bounds() const { return bounds_; }
     const std::string& Title() const { return title_; }
+    const std::vector<gfx::Bitmap>& Icon() const { return icon_; }
     bool Shown() const { return shown_; }
     bool Minimized() const { return minimized_; }
     TCursor Cursor() const { return cursor_; }
@@ -146,6 +148,7 @@ private:
     WindowEvents& events_;
     TRect bounds_;
     std::string title_;
+    std::vector<gfx::Bitmap> icon_;
     bool shown_ = false;
     bool minimized_ = false;
     TCursor cursor_ = crDefault;

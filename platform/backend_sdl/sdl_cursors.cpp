@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_cursors.h"
+#include "platform/backend_sdl/sdl_cursors.h"
 
 namespace {
 

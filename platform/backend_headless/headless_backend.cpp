@@ -1,4 +1,4 @@
-#include "platform/backend/headless_backend.h"
+#include "platform/backend_headless/headless_backend.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -239,7 +239,7 @@ void HeadlessWindow::Restore()
     minimized_ = false;
 }
 
-void HeadlessWindow::Present(const Bitmap&, const std::vector<TRect>&)
+void HeadlessWindow::Present(const gfx::Bitmap&, const std::vector<TRect>&)
 {
     ++presents_;
 }

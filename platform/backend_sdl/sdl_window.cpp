@@ -1,6 +1,8 @@
-#include "platform/backend/sdl_window.h"
+#include "platform/backend_sdl/sdl_window.h"
 
-#include "platform/backend/sdl_backend.h"
+#include "platform/backend_sdl/sdl_cursors.h"
+#include "platform/backend_sdl/sdl_pointer.h"
+#include "platform/backend_sdl/sdl_window_list.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text/exception.h"
 
@@ -16,7 +18,7 @@ int AtLeastOne(int v) { return std::max(v, 1); }
 
 // Copies `rect` of the ARGB frame into the surface, converting when the
 // surface keeps its pixels in another layout.
-void CopyRect(const Bitmap& frame, SDL_Surface& surface, const TRect& rect)
+void CopyRect(const gfx::Bitmap& frame, SDL_Surface& surface, const TRect& rect)
 {
     const auto* src = frame.pixels.data() + static_cast<std::size_t>(rect.Top) * frame.width + rect.Left;
     auto* dst = static_cast<Uint8*>(surface.pixels) + static_cast<std::size_t>(rect.Top) * surface.pitch +
@@ -36,20 +38,21 @@ void CopyRect(const Bitmap& frame, SDL_Surface& surface, const TRect& rect)
 
 } // namespace
 
-SdlWindow::SdlWindow(SdlBackend& backend, WindowEvents& events, const TRect& bounds, const std::string& titleUtf8)
-    : backend_(backend), events_(events), bounds_(bounds)
+SdlWindow::SdlWindow(SdlWindowList& windows, SdlCursors& cursors, WindowEvents& events, const TRect& bounds,
+                     const std::string& titleUtf8)
+    : windows_(windows), cursors_(cursors), events_(events), bounds_(bounds)
 {
     window_ = SDL_CreateWindow(titleUtf8.c_str(), bounds.Left, bounds.Top, AtLeastOne(bounds.Width()),
                                AtLeastOne(bounds.Height()), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_)
         throw Exception(std::string("Cannot create a window: ") + SDL_GetError());
     id_ = SDL_GetWindowID(window_);
-    backend_.WindowCreated(*this);
+    windows_.Add(id_, *this);
 }
 
 SdlWindow::~SdlWindow()
 {
-    backend_.WindowDestroyed(*this);
+    windows_.Remove(id_, *this);
     SDL_DestroyWindow(window_);
 }
 
@@ -93,6 +96,23 @@ void SdlWindow::SetTitle(const std::string& utf8)
     SDL_SetWindowTitle(window_, utf8.c_str());
 }
 
+void SdlWindow::SetIcon(const std::vector<gfx::Bitmap>& images)
+{
+    const auto largest = std::max_element(images.begin(), images.end(), [](const gfx::Bitmap& a, const gfx::Bitmap& b) {
+        return a.width * a.height < b.width * b.height;
+    });
+    if (largest == images.end() || largest->IsEmpty())
+        return;
+    // SDL only reads the pixels.
+    auto* pixels = const_cast<std::uint32_t*>(largest->pixels.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, largest->width, largest->height, 32,
+                                                              largest->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 void SdlWindow::Show(bool activate)
 {
     shown_ = true;
@@ -123,7 +143,7 @@ void SdlWindow::Restore()
     SDL_RestoreWindow(window_);
 }
 
-void SdlWindow::Present(const Bitmap& frame, const std::vector<TRect>& rects)
+void SdlWindow::Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface)
@@ -152,13 +172,13 @@ void SdlWindow::Present(const Bitmap& frame, const std::vector<TRect>& rects)
 
 void SdlWindow::SetCursor(TCursor cursor)
 {
-    backend_.Cursors().Show(cursor);
+    cursors_.Show(cursor);
 }
 
 void SdlWindow::CaptureMouse(bool on)
 {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
-    backend_.SetCapturingWindow(on ? this : nullptr);
+    windows_.SetCapturing(on ? this : nullptr, on ? PointerPosition(window_) : TPoint{});
 }
 
 void SdlWindow::SetTextInputRect(const TRect& rect)

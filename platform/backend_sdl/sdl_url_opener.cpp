@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_url_opener.h"
+#include "platform/backend_sdl/sdl_url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
