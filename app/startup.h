@@ -22,15 +22,8 @@ int StartUp(TApplication& app, MainForm*& mainForm, SecondForm*& secondForm)
         app.CreateForm(mainForm);
         app.CreateForm(secondForm);
         app.Run();
-    } catch (const Exception& e) {
-        app.ShowException(e);
     } catch (...) {
-        // A failure of another kind is reported as an Exception without text.
-        try {
-            throw Exception("");
-        } catch (const Exception& e) {
-            app.ShowException(e);
-        }
+        app.HandleException();
     }
     return 0;
 }

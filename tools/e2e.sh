@@ -27,8 +27,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd makes Xvfb pick a free display and write its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+# -displayfd makes Xvfb pick a free display and write its number. -noreset:
+# otherwise the server resets whenever its last client leaves, and a test
+# that connects in that moment finds no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$display_file" ] && break

@@ -2,6 +2,8 @@
 // each backend shows its own picture for them.
 #pragma once
 
+#include "platform/core/named_value.h"
+
 #include <cstdint>
 
 using TCursor = std::int16_t;
@@ -18,3 +20,11 @@ inline constexpr TCursor crHourGlass = -11;
 inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crHandPoint = -21;
 inline constexpr TCursor crSizeAll = -22;
+
+inline constexpr NamedValue<TCursor> kCursorNames[] = {
+    {"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
+    {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
+    {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+    {"crHourGlass", crHourGlass}, {"crNo", crNo},             {"crHandPoint", crHandPoint},
+    {"crSizeAll", crSizeAll},
+};

@@ -1,7 +1,9 @@
 #include "platform/dfm/dfm_parser.h"
 
+#include "platform/text/ascii.h"
 #include "platform/text/encoding.h"
 #include "platform/text/exception.h"
+#include "platform/text/utf8_char.h"
 
 #include <charconv>
 #include <cstdio>
@@ -44,58 +46,10 @@ std::string Quote(std::string_view text)
 
 // ---------------------------------------------------------------- UTF-8
 
-// Decodes the well-formed UTF-8 sequence at `pos` (no overlong forms, no
-// surrogates, nothing above U+10FFFF). Returns its length, or 0 when the
-// bytes there are not such a sequence.
-std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& cp)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        cp = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t min = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (s.size() - pos < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(pos + i) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 void AppendUtf8(std::string& out, char32_t cp)
 {
-    const auto put = [&](unsigned value) { out += static_cast<char>(value); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, WriteUtf8Char(cp, bytes));
 }
 
 bool IsHighSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
@@ -115,17 +69,6 @@ int HexDigitValue(char c)
     return (c | 0x20) - 'a' + 10;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if ((a[i] | 0x20) != (b[i] | 0x20))
-            return false;
-    }
-    return true;
-}
-
 enum class TokenKind { End, Name, Integer, Float, String, Symbol };
 
 struct Token {
@@ -136,7 +79,7 @@ struct Token {
     int line = 1;
 
     bool IsSymbol(char c) const { return kind == TokenKind::Symbol && text[0] == c; }
-    bool IsKeyword(std::string_view keyword) const { return kind == TokenKind::Name && EqualsNoCase(text, keyword); }
+    bool IsKeyword(std::string_view keyword) const { return kind == TokenKind::Name && EqualsIgnoringAsciiCase(text, keyword); }
 };
 
 // What a message calls a token that was not the one expected.
@@ -236,8 +179,7 @@ private:
     {
         int line = 1;
         for (std::size_t at = pos_; at < text_.size();) {
-            char32_t cp = 0;
-            const std::size_t length = DecodeUtf8(text_, at, cp);
+            const std::size_t length = Utf8CharAt(at).size;
             if (length == 0)
                 errors_.Fail(line, "invalid UTF-8 byte sequence");
             if (AtLineBreak(at))
@@ -265,8 +207,7 @@ private:
         const char c = text_[pos_];
         if (c > ' ' && c < 0x7F)
             return Quote(std::string_view(&text_[pos_], 1));
-        char32_t cp = 0;
-        DecodeUtf8(text_, pos_, cp);
+        const char32_t cp = Utf8CharAt(pos_).codePoint;
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
         return buffer;
@@ -441,6 +382,12 @@ private:
     {
         current_.kind = TokenKind::Symbol;
         current_.text = std::string(1, text_[pos_++]);
+    }
+
+    // The well-formed UTF-8 sequence at `at` (< the text's size), or size 0.
+    CharRead Utf8CharAt(std::size_t at) const
+    {
+        return ReadUtf8Char(reinterpret_cast<const unsigned char*>(text_.data()) + at, text_.size() - at);
     }
 
     std::string_view text_;

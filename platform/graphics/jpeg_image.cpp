@@ -1,11 +1,9 @@
 #include "platform/graphics/jpeg_image.h"
 
+#include "platform/graphics/jpeg_errors.h"
 #include "platform/text/exception.h"
 
 #include <bit>
-#include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE
-#include <jpeglib.h>
 #include <string>
 
 namespace gfx {
@@ -15,38 +13,14 @@ namespace {
 // Refuses pictures whose pixels would not fit in a sane amount of memory.
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
 
-struct ErrorManager {
-    jpeg_error_mgr base;  // first, so the library's pointer is also ours
-    std::jmp_buf resume;
-    char message[JMSG_LENGTH_MAX];
-};
-
-// libjpeg's default ends the process; jump back to the decoder instead.
-[[noreturn]] void OnError(j_common_ptr info)
-{
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    info->err->format_message(info, errors->message);
-    std::longjmp(errors->resume, 1);
-}
-
-// Warnings (level -1) mean damaged data: treat them as errors. Trace
-// messages are dropped. Nothing reaches stderr.
-void OnMessage(j_common_ptr info, int level)
-{
-    if (level < 0)
-        OnError(info);
-}
-
 // No object with a destructor may live between setjmp and the longjmp that
 // comes back to it, so the decoding happens here with plain data only and
 // fills `out`, which the caller owns. Returns false with `errors.message`
 // set on failure.
-bool Decode(std::span<const std::uint8_t> bytes, Bitmap& out, ErrorManager& errors)
+bool Decode(std::span<const std::uint8_t> bytes, Bitmap& out, JpegErrors& errors)
 {
     jpeg_decompress_struct info;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnError;
-    errors.base.emit_message = OnMessage;
+    info.err = errors.Install();
     if (setjmp(errors.resume) != 0) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -82,7 +56,7 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes)
     if (bytes.empty())
         throw Exception("JPEG picture cannot be decoded: no data");
     Bitmap result;
-    ErrorManager errors{};
+    JpegErrors errors;
     if (!Decode(bytes, result, errors))
         throw Exception(std::string("JPEG picture cannot be decoded: ") + errors.message);
     return result;

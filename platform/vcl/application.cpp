@@ -1,6 +1,5 @@
 #include "platform/vcl/application.h"
 
-#include "platform/core/scaling.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/encoding.h"
 
@@ -11,6 +10,7 @@ TApplication* Application = nullptr;
 TApplication::TApplication(std::unique_ptr<Backend> backend) : TComponent(nullptr), backend_(std::move(backend))
 {
     Application = this;
+    SetCurrent(this);
 }
 
 TApplication::~TApplication()
@@ -19,28 +19,10 @@ TApplication::~TApplication()
     while (ComponentCount() > 0)
         Release(Components(ComponentCount() - 1)).reset();
     mainForm_ = nullptr;
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
-}
-
-int TApplication::Scale() const
-{
-    return std::clamp(backend_->Scale(), 1, 4);
-}
-
-TRect TApplication::ScreenRect() const
-{
-    return scaling::ToFormsInside(backend_->ScreenRect(), Scale());
-}
-
-TRect TApplication::WorkArea() const
-{
-    return scaling::ToFormsInside(backend_->WorkArea().value_or(backend_->ScreenRect()), Scale());
-}
-
-TPoint TApplication::CursorPos() const
-{
-    return scaling::ToForms(backend_->CursorPos(), Scale());
+        SetCurrent(nullptr);
+    }
 }
 
 gfx::FontEngine& TApplication::Fonts()
@@ -115,8 +97,6 @@ void TApplication::HandleException()
         throw;
     } catch (const Exception& e) {
         ShowException(e);
-    } catch (const std::exception& e) {
-        ShowException(Exception(e.what()));
     } catch (...) {
         ShowException(Exception(""));
     }

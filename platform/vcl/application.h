@@ -1,10 +1,12 @@
 // TApplication: the one application object. It owns the backend and the
 // forms, runs the message loop and reports exceptions that escape event
-// handlers. `Application` points at it while it exists.
+// handlers. `Application` points at it while it exists; the framework's
+// lower files see it as their AppServices.
 #pragma once
 
 #include "platform/backend/backend.h"
 #include "platform/text/exception.h"
+#include "platform/vcl/app_services.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/form.h"
 
@@ -14,11 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace gfx {
-class FontEngine;
-}
-
-class TApplication : public TComponent {
+class TApplication : public TComponent, public AppServices {
 public:
     explicit TApplication(std::unique_ptr<Backend> backend);
     ~TApplication() override;
@@ -28,11 +26,11 @@ public:
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& title) { title_ = title; }
 
-    TForm* MainForm() const { return mainForm_; }
+    TForm* MainForm() const override { return mainForm_; }
 
     // The icon of every form's window that has none of its own, in one or
     // more sizes.
-    const std::vector<gfx::Bitmap>& Icon() const { return icon_; }
+    const std::vector<gfx::Bitmap>& Icon() const override { return icon_; }
     void SetIcon(std::vector<gfx::Bitmap> images);
 
     // Creates a form of class T owned by the application. `reference` is
@@ -59,7 +57,7 @@ public:
 
     // Shows the main form and handles messages until Terminate.
     void Run();
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return terminated_; }
 
     // A message box with the exception's message, a full stop appended when
@@ -67,25 +65,18 @@ public:
     // the title as caption and the error icon.
     void ShowException(const Exception& e);
     // Reports the exception being handled; call only inside a catch block.
-    void HandleException();
+    // An Exception shows its message; anything else shows as an Exception
+    // without text, as the classic start-up code reports it.
+    void HandleException() override;
 
     void Minimize();
 
-    Backend& GetBackend() { return *backend_; }
-
-    // Device pixels per pixel of the forms: the backend's scale, 1 to 4.
-    int Scale() const;
-    // The screen, the work area (the screen when the system cannot tell)
-    // and the pointer, in the forms' pixels.
-    TRect ScreenRect() const;
-    TRect WorkArea() const;
-    TPoint CursorPos() const;
-    gfx::FontEngine& Fonts();
+    Backend& GetBackend() override { return *backend_; }
+    gfx::FontEngine& Fonts() override;
 
     // One-shot timers run by the message loop.
-    using TimerId = std::uint64_t;
-    TimerId SetTimer(std::chrono::milliseconds delay, std::function<void()> callback);
-    void KillTimer(TimerId id);
+    TimerId SetTimer(std::chrono::milliseconds delay, std::function<void()> callback) override;
+    void KillTimer(TimerId id) override;
     // Runs the timers that are due; returns when the next one is due.
     std::optional<std::chrono::steady_clock::time_point> RunDueTimers();
 

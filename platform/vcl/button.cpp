@@ -4,6 +4,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/control_font.h"
+#include "platform/vcl/property_setters.h"
 
 TButton::TButton(TComponent* owner) : TWinControl(owner)
 {
@@ -75,4 +76,15 @@ void TButton::Paint(gfx::Canvas& canvas)
     }
     if (Focused())
         canvas.DrawFocusRect({4, 4, Width() - 4, Height() - 4});
+}
+
+const PropertyTable& TButton::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TButton", &TWinControl::Properties(), {}};
+        t.setters["Default"] = On<TButton>([](TButton& c, const DfmValue& v, auto&) { c.SetDefault(BoolValue(v)); });
+        t.setters["Cancel"] = On<TButton>([](TButton& c, const DfmValue& v, auto&) { c.SetCancel(BoolValue(v)); });
+        return t;
+    }();
+    return table;
 }

@@ -9,6 +9,8 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* owner);
 
+    static const PropertyTable& Properties();
+
     bool Default() const { return default_; }
     void SetDefault(bool v) { default_ = v; Invalidate(); }
     bool Cancel() const { return cancel_; }

@@ -1,34 +1,46 @@
 #include "platform/vcl/control.h"
 
-#include "platform/vcl/form.h"
-#include "platform/vcl/win_control.h"
+#include "platform/vcl/control_host.h"
+#include "platform/vcl/control_parent.h"
+#include "platform/vcl/property_setters.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl()
 {
-    if (TForm* form = ParentForm(); form && form != this)
-        form->ControlDestroying(this);
-    if (parent_)
-        parent_->RemoveControl(this);
+    if (parent_) {
+        if (ControlHost* host = Host())
+            host->ControlRemoved(*this);
+        parent_->RemoveControl(*this);
+    }
 }
 
-void TControl::SetParent(TWinControl* parent)
+TWinControl* TControl::Parent() const
+{
+    return parent_ ? &parent_->AsWinControl() : nullptr;
+}
+
+TControl* TControl::ParentControl() const
+{
+    return parent_ ? &parent_->AsControl() : nullptr;
+}
+
+void TControl::SetParent(ControlParent* parent)
 {
     if (parent == parent_)
         return;
     if (parent_) {
         InvalidateOnParent();
-        if (TForm* form = ParentForm())
-            form->ControlDestroying(this);
-        TWinControl* old = parent_;
-        parent_->RemoveControl(this);
+        if (ControlHost* host = Host())
+            host->ControlRemoved(*this);
+        ControlParent* old = parent_;
+        parent_->RemoveControl(*this);
         parent_ = nullptr;
         old->Realign();
     }
     parent_ = parent;
     if (parent_) {
-        parent_->InsertControl(this);
+        parent_->InsertControl(*this);
         if (align_ != alNone)
             parent_->Realign();
         Invalidate();
@@ -38,7 +50,7 @@ void TControl::SetParent(TWinControl* parent)
 void TControl::BringToFront()
 {
     if (parent_) {
-        parent_->MoveControl(this, true);
+        parent_->MoveControl(*this, true);
         Invalidate();
     }
 }
@@ -46,17 +58,17 @@ void TControl::BringToFront()
 void TControl::SendToBack()
 {
     if (parent_) {
-        parent_->MoveControl(this, false);
+        parent_->MoveControl(*this, false);
         InvalidateOnParent();
     }
 }
 
-TForm* TControl::ParentForm() const
+ControlHost* TControl::Host() const
 {
     const TControl* c = this;
-    while (c->parent_)
-        c = c->parent_;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+    while (TControl* parent = c->ParentControl())
+        c = parent;
+    return c->host_;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -98,7 +110,7 @@ TPoint TControl::ClientToForm(TPoint p) const
 {
     if (!parent_)
         return p;  // a form: its client area is the whole window
-    return parent_->ClientToForm({p.x + left_, p.y + top_});
+    return parent_->AsControl().ClientToForm({p.x + left_, p.y + top_});
 }
 
 TPoint TControl::FormToClient(TPoint p) const
@@ -110,10 +122,11 @@ TPoint TControl::FormToClient(TPoint p) const
 TPoint TControl::ClientToScreen(TPoint p) const
 {
     const TPoint f = ClientToForm(p);
-    const TForm* form = ParentForm();
-    if (!form)
+    const ControlHost* host = Host();
+    if (!host)
         return f;
-    return {f.x + form->Left(), f.y + form->Top()};
+    const TPoint origin = host->ScreenOrigin();
+    return {f.x + origin.x, f.y + origin.y};
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const
@@ -126,7 +139,7 @@ TRect TControl::FormRect() const
 {
     if (!parent_)
         return {0, 0, width_, height_};
-    const TPoint origin = parent_->ClientToForm({left_, top_});
+    const TPoint origin = parent_->AsControl().ClientToForm({left_, top_});
     return Bounds(origin.x, origin.y, width_, height_);
 }
 
@@ -148,16 +161,16 @@ void TControl::SetVisible(bool visible)
     visible_ = visible;
     if (visible)
         Invalidate();
-    if (!visible)
-        if (TForm* form = ParentForm(); form && form != this)
-            form->ControlHidden(this);
+    if (!visible && parent_)
+        if (ControlHost* host = Host())
+            host->ControlHidden(*this);
     if (parent_ && align_ != alNone)
         parent_->Realign();
 }
 
 bool TControl::Showing() const
 {
-    for (const TControl* c = this; c; c = c->parent_)
+    for (const TControl* c = this; c; c = c->ParentControl())
         if (!c->visible_)
             return false;
     return true;
@@ -176,21 +189,21 @@ void TControl::SetCursor(TCursor cursor)
     if (cursor == cursor_)
         return;
     cursor_ = cursor;
-    if (TForm* form = ParentForm())
-        form->CursorChanged(this);
+    if (ControlHost* host = Host())
+        host->CursorChanged(*this);
 }
 
 bool TControl::ShowHint() const
 {
     if (parentShowHint_ && parent_)
-        return parent_->ShowHint();
+        return parent_->AsControl().ShowHint();
     return showHint_;
 }
 
 TColor TControl::Color() const
 {
     if (parentColor_ && parent_)
-        return parent_->Color();
+        return parent_->AsControl().Color();
     return color_;
 }
 
@@ -210,7 +223,7 @@ void TControl::SetParentColor(bool on)
 const TFont& TControl::Font() const
 {
     if (parentFont_ && parent_)
-        return parent_->Font();
+        return parent_->AsControl().Font();
     return font_;
 }
 
@@ -319,24 +332,24 @@ void TControl::InvalidateRect(const TRect& clientRect)
 {
     if (!Showing())
         return;
-    TForm* form = ParentForm();
-    if (!form)
+    ControlHost* host = Host();
+    if (!host)
         return;
     const TPoint origin = ClientToForm({0, 0});
-    form->InvalidateFormRect(clientRect.Offset(origin.x, origin.y));
+    host->InvalidateFormRect(clientRect.Offset(origin.x, origin.y));
 }
 
 void TControl::InvalidateOnParent()
 {
     if (!parent_ || !visible_)
         return;
-    parent_->InvalidateRect(BoundsRect());
+    parent_->AsControl().InvalidateRect(BoundsRect());
 }
 
 void TControl::Update()
 {
-    if (TForm* form = ParentForm())
-        form->UpdateNow();
+    if (ControlHost* host = Host())
+        host->UpdateNow();
 }
 
 void TControl::Refresh()
@@ -346,3 +359,83 @@ void TControl::Refresh()
 }
 
 void TControl::Paint(gfx::Canvas&) {}
+
+// ---- the properties a description may set ---------------------------------
+
+namespace {
+
+TCursor CursorValue(const DfmValue& v)
+{
+    if (v.kind == DfmValue::Kind::Integer)
+        return static_cast<TCursor>(IntegerValue(v));
+    return EnumValue<TCursor>(v, kCursorNames);
+}
+
+// Font.Size is in points, the font's height in pixels at 96 per inch
+// (negative: the characters' height), rounded to the nearest pixel.
+int PointsToPixelHeight(int points)
+{
+    constexpr int kPointsPerInch = 72;
+    constexpr int kPixelsPerInch = 96;
+    return -(points * kPixelsPerInch + kPointsPerInch / 2) / kPointsPerInch;
+}
+
+void SetFontPart(TControl& c, const std::string& part, const DfmValue& v)
+{
+    TFont font = c.Font();
+    if (part == "Name")
+        font.Name = TextValue(v);
+    else if (part == "Height")
+        font.Height = IntegerValue(v);
+    else if (part == "Size")
+        font.Height = PointsToPixelHeight(IntegerValue(v));
+    else if (part == "Color")
+        font.Color = ColorValue(v);
+    else if (part == "Charset")
+        font.Charset = v.kind == DfmValue::Kind::Integer ? static_cast<TFontCharset>(IntegerValue(v))
+                                                         : EnumValue<TFontCharset>(v, kFontCharsetNames);
+    else if (part == "Style")
+        font.Style = SetValue<TFontStyles>(v, kFontStyleNames);
+    c.SetFont(font);
+}
+
+}  // namespace
+
+const PropertyTable& TControl::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TControl", nullptr, {}};
+        auto& s = t.setters;
+        s["Left"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetLeft(IntegerValue(v)); });
+        s["Top"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetTop(IntegerValue(v)); });
+        s["Width"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetWidth(IntegerValue(v)); });
+        s["Height"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetHeight(IntegerValue(v)); });
+        s["ClientWidth"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetClientWidth(IntegerValue(v)); });
+        s["ClientHeight"] =
+            On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetClientHeight(IntegerValue(v)); });
+        s["Align"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetAlign(EnumValue<TAlign>(v, kAlignNames)); });
+        s["Visible"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetVisible(BoolValue(v)); });
+        s["Enabled"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetEnabled(BoolValue(v)); });
+        s["Cursor"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetCursor(CursorValue(v)); });
+        s["Hint"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetHint(TextValue(v)); });
+        s["ShowHint"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetShowHint(BoolValue(v)); });
+        s["ParentShowHint"] =
+            On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetParentShowHint(BoolValue(v)); });
+        s["Color"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetColor(ColorValue(v)); });
+        s["ParentColor"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetParentColor(BoolValue(v)); });
+        s["ParentFont"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetParentFont(BoolValue(v)); });
+        for (const char* part : {"Name", "Height", "Size", "Color", "Charset", "Style"})
+            s[std::string("Font.") + part] =
+                On<TControl>([p = std::string(part)](TControl& c, const DfmValue& v, auto&) { SetFontPart(c, p, v); });
+        s["Caption"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetCaption(TextValue(v)); });
+        s["AutoSize"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetAutoSize(BoolValue(v)); });
+        s["Tag"] = On<TControl>([](TControl&, const DfmValue& v, auto&) { IntegerValue(v); });
+        s["OnClick"] = EventProperty(&TControl::OnClick);
+        s["OnDblClick"] = EventProperty(&TControl::OnDblClick);
+        s["OnMouseDown"] = EventProperty(&TControl::OnMouseDown);
+        s["OnMouseMove"] = EventProperty(&TControl::OnMouseMove);
+        s["OnMouseUp"] = EventProperty(&TControl::OnMouseUp);
+        return t;
+    }();
+    return table;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/cursors.h"
+#include "platform/core/named_value.h"
 #include "platform/core/types.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/events.h"
@@ -12,24 +13,38 @@ namespace gfx {
 class Canvas;
 }
 
+class ControlHost;
+class ControlParent;
 class TWinControl;
-class TForm;
+
+struct PropertyTable;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+inline constexpr NamedValue<TAlign> kAlignNames[] = {{"alNone", alNone},     {"alTop", alTop},
+                                                     {"alBottom", alBottom}, {"alLeft", alLeft},
+                                                     {"alRight", alRight},   {"alClient", alClient}};
+
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+inline constexpr NamedValue<TAlignment> kAlignmentNames[] = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
 
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
-    // Parent and place in the parent's stacking order.
-    TWinControl* Parent() const { return parent_; }
-    virtual void SetParent(TWinControl* parent);
+    // The properties a description may set on every control.
+    static const PropertyTable& Properties();
+
+    // Parent and place in the parent's stacking order. SetParent takes a
+    // TWinControl (or null), seen as the ControlParent it is.
+    TWinControl* Parent() const;
+    virtual void SetParent(ControlParent* parent);
     void BringToFront();
     void SendToBack();
-    // The form this control lies on (itself for a form), or null.
-    TForm* ParentForm() const;
+    // The host of the tree this control lies in (its form), or null while
+    // the tree has none.
+    ControlHost* Host() const;
 
     // Bounds, relative to the parent's client area.
     int Left() const { return left_; }
@@ -90,8 +105,6 @@ public:
 
     // The font in effect: the parent's while ParentFont is set.
     const TFont& Font() const;
-    // Changes the control's own font; clears ParentFont.
-    TFont& FontForChange();
     void SetFont(const TFont& font);
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool on);
@@ -152,11 +165,17 @@ protected:
     virtual void FontChanged();
     virtual void TextChanged() { Invalidate(); }
     void RequestParentAlign();
+    // Makes this control, the root of its tree, carry `host` (a form hosts
+    // itself); null takes it away.
+    void SetHost(ControlHost* host) { host_ = host; }
 
 private:
     void InvalidateOnParent();
+    // The parent as a control, or null.
+    TControl* ParentControl() const;
 
-    TWinControl* parent_ = nullptr;
+    ControlParent* parent_ = nullptr;
+    ControlHost* host_ = nullptr;  // set on a tree's root only
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

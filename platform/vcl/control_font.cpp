@@ -2,7 +2,7 @@
 
 #include "platform/graphics/font_engine.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/application.h"
+#include "platform/vcl/app_services.h"
 
 gfx::FontRequest ToFontRequest(const TFont& font)
 {
@@ -17,5 +17,5 @@ gfx::FontRequest ToFontRequest(const TFont& font)
 
 const gfx::Font& RenderFont(const TFont& font)
 {
-    return Application->Fonts().Get(ToFontRequest(font));
+    return AppServices::Current()->Fonts().Get(ToFontRequest(font));
 }

@@ -1,14 +1,16 @@
 #include "platform/vcl/edit.h"
 
+#include "platform/backend/backend.h"
 #include "platform/core/scaling.h"
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/application.h"
+#include "platform/vcl/app_services.h"
 #include "platform/vcl/control_font.h"
+#include "platform/vcl/control_host.h"
 #include "platform/vcl/edit_clipboard_text.h"
-#include "platform/vcl/form.h"
 #include "platform/vcl/menu_popup.h"
+#include "platform/vcl/property_setters.h"
 
 #include <algorithm>
 
@@ -84,7 +86,7 @@ void TEdit::Undo()
 void TEdit::CopyToClipboard()
 {
     if (model_.SelLength() > 0)
-        Application->GetBackend().SetClipboardText(
+        AppServices::Current()->GetBackend().SetClipboardText(
             Utf8ForClipboard(std::string_view(model_.Text()).substr(model_.SelStart(), model_.SelLength())));
 }
 
@@ -97,7 +99,7 @@ void TEdit::CutToClipboard()
     const AnsiString cut = model_.Cut();
     if (cut.empty())
         return;
-    Application->GetBackend().SetClipboardText(Utf8ForClipboard(cut));
+    AppServices::Current()->GetBackend().SetClipboardText(Utf8ForClipboard(cut));
     Changed(true);
 }
 
@@ -106,7 +108,7 @@ void TEdit::PasteFromClipboard()
     if (readOnly_)
         return;
     // The clipboard's own copy is gone before the model copies the text in.
-    const AnsiString pasted = AnsiFirstLineOf(Application->GetBackend().ClipboardText());
+    const AnsiString pasted = AnsiFirstLineOf(AppServices::Current()->GetBackend().ClipboardText());
     Changed(model_.Paste(pasted));
 }
 
@@ -118,16 +120,16 @@ void TEdit::ClearSelection()
 
 void TEdit::ShowContextMenu(TPoint clientPoint)
 {
-    TForm* form = ParentForm();
-    if (!form)
+    ControlHost* host = Host();
+    if (!host)
         return;
     if (!menu_) {
         menu_ = Create<TMenuPopup>();
-        menu_->SetParent(form);
+        menu_->SetParent(&host->Root());
     }
     const bool selected = model_.SelLength() > 0;
     const bool writable = !readOnly_;
-    const bool clipboardHasText = Application->GetBackend().ClipboardHasText();
+    const bool clipboardHasText = AppServices::Current()->GetBackend().ClipboardHasText();
     std::vector<TMenuItemInfo> items{
         {Utf8ToAnsi("撤消"), 'U', writable && model_.CanUndo(), [this] { Undo(); }},
         {},
@@ -226,8 +228,8 @@ void TEdit::TextEditing(const AnsiString& text, int)
 
 void TEdit::FocusChanged(bool focused)
 {
-    const TForm* form = ParentForm();
-    NativeWindow* window = form ? form->Window() : nullptr;
+    const ControlHost* host = Host();
+    NativeWindow* window = host ? host->Handle() : nullptr;
     if (focused) {
         const bool entering = !holdsFocus_;
         holdsFocus_ = true;
@@ -236,12 +238,12 @@ void TEdit::FocusChanged(bool focused)
             window->StartTextInput();
             const TPoint origin = ClientToForm({0, 0});
             window->SetTextInputRect(scaling::ToDevice(
-                Bounds(origin.x + TextX(model_.CaretPos()), origin.y, 1, Height()), Application->Scale()));
+                Bounds(origin.x + TextX(model_.CaretPos()), origin.y, 1, Height()), AppServices::Current()->Scale()));
         }
         RestartCaretBlink();
     } else {
         // A form that is only deactivated keeps its focused control.
-        holdsFocus_ = form && form->ActiveControl() == this;
+        holdsFocus_ = host && host->ActiveControl() == this;
         if (!holdsFocus_)
             selectWhenActive_ = false;
         if (window)
@@ -254,13 +256,13 @@ void TEdit::FocusChanged(bool focused)
 
 void TEdit::AutoSelectOnEntry(bool entering)
 {
-    const TForm* form = ParentForm();
+    const ControlHost* host = Host();
     if (entering) {
         // A left press captures the mouse before it moves the focus.
-        const bool byMouse = focusingByMouse_ || (form && form->CaptureControl() == this);
+        const bool byMouse = focusingByMouse_ || (host && host->CaptureControl() == this);
         selectWhenActive_ = autoSelect_ && !byMouse;
     }
-    if (selectWhenActive_ && form && form->Active()) {
+    if (selectWhenActive_ && host && host->Active()) {
         selectWhenActive_ = false;
         model_.SelectAll();
         ScrollToCaret();
@@ -270,13 +272,13 @@ void TEdit::AutoSelectOnEntry(bool entering)
 void TEdit::RestartCaretBlink()
 {
     StopCaretBlink();
-    if (!Focused() || !Application)
+    if (!Focused() || !AppServices::Current())
         return;
-    const TForm* form = ParentForm();
-    if (form && !form->Active())
+    const ControlHost* host = Host();
+    if (host && !host->Active())
         return;
     caretOn_ = true;
-    caretTimer_ = Application->SetTimer(kCaretBlink, [this] {
+    caretTimer_ = AppServices::Current()->SetTimer(kCaretBlink, [this] {
         caretTimer_ = 0;
         const bool on = !caretOn_;
         RestartCaretBlink();
@@ -287,8 +289,8 @@ void TEdit::RestartCaretBlink()
 
 void TEdit::StopCaretBlink()
 {
-    if (caretTimer_ && Application)
-        Application->KillTimer(caretTimer_);
+    if (caretTimer_ && AppServices::Current())
+        AppServices::Current()->KillTimer(caretTimer_);
     caretTimer_ = 0;
     caretOn_ = false;
 }
@@ -405,6 +407,21 @@ void TEdit::Paint(gfx::Canvas& canvas)
         canvas.DrawText(caretX, y, composition, font, textColor);
         canvas.HorizontalLine(caretX, caretX + compositionWidth, y + font.Height() - 1, textColor);
     }
-    if (Focused() && caretOn_ && (!ParentForm() || ParentForm()->Active()))
+    if (Focused() && caretOn_ && (!Host() || Host()->Active()))
         canvas.VerticalLine(caretX + compositionWidth, y, y + font.Height(), clWindowText);
+}
+
+const PropertyTable& TEdit::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TEdit", &TWinControl::Properties(), {}};
+        auto& s = t.setters;
+        s["Text"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetText(TextValue(v)); });
+        s["MaxLength"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetMaxLength(IntegerValue(v)); });
+        s["ReadOnly"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetReadOnly(BoolValue(v)); });
+        s["AutoSelect"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetAutoSelect(BoolValue(v)); });
+        s["OnChange"] = EventProperty(&TEdit::OnChange);
+        return t;
+    }();
+    return table;
 }

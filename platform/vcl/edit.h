@@ -24,6 +24,8 @@ class TMenuPopup;
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
+
+    static const PropertyTable& Properties();
     ~TEdit() override;
 
     const AnsiString& Text() const override;

@@ -4,29 +4,39 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/application.h"
+#include "platform/vcl/app_services.h"
 #include "platform/vcl/form_painter.h"
 #include "platform/vcl/form_reader.h"
-#include "platform/vcl/hint_window.h"
+#include "platform/vcl/property_setters.h"
+#include "platform/vcl/tab_order.h"
 
 #include <algorithm>
 
-TForm::TForm(TComponent* owner) : TWinControl(owner)
+TForm::TForm(TComponent* owner) : TWinControl(owner), input_(*this, *this)
 {
+    SetHost(this);
     SetVisible(false);
     SetParentFont(false);
 }
 
 TForm::~TForm()
 {
-    CancelHint();
+    // From here on the form is no host: its controls, destroyed after it,
+    // report to nobody.
+    SetHost(nullptr);
     // The native window goes before the controls it reports to.
     window_.reset();
 }
 
 void TForm::InitializeForm()
 {
-    ReadFormDescriptions(*this);
+    if (const FormClass* formClass = Class())
+        ReadStoredDescriptions(*this, *formClass, Properties());
+}
+
+void ReadDescriptionText(TForm& form, const FormClass& formClass, std::string_view text)
+{
+    ReadDescriptionText(form, formClass, TForm::Properties(), text);
 }
 
 void TForm::AfterConstruction()
@@ -41,8 +51,8 @@ void TForm::Guarded(F&& f)
     try {
         f();
     } catch (...) {
-        if (Application)
-            Application->HandleException();
+        if (AppServices* services = AppServices::Current())
+            services->HandleException();
     }
 }
 
@@ -56,14 +66,20 @@ bool TForm::CanResize(int& width, int& height)
     return resize;
 }
 
+TPoint TForm::AllowedSize(int width, int height)
+{
+    if (!CanResize(width, height))
+        return {Width(), Height()};  // a refused size keeps the size
+    return {width, height};
+}
+
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     if ((width != Width() || height != Height()) && !Loading()) {
-        if (!CanResize(width, height)) {
-            // A refused size keeps the size; a requested move still happens.
-            width = Width();
-            height = Height();
-        }
+        // A refused size keeps the size; a requested move still happens.
+        const TPoint size = AllowedSize(width, height);
+        width = size.x;
+        height = size.y;
     }
     if (ApplyBounds(left, top, width, height))
         SendSize(windowState_ == wsMaximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
@@ -71,7 +87,8 @@ void TForm::SetBounds(int left, int top, int width, int height)
 
 int TForm::Scale() const
 {
-    return Application ? Application->Scale() : 1;
+    AppServices* services = AppServices::Current();
+    return services ? services->Scale() : 1;
 }
 
 TRect TForm::DeviceBounds() const
@@ -100,6 +117,12 @@ void TForm::PlaceAtDevicePoint(TPoint device)
     ApplyBounds(at.x, at.y, Width(), Height());
 }
 
+void TForm::RememberNormalBounds()
+{
+    normalBounds_ = BoundsRect();
+    normalOffset_ = deviceOffset_;
+}
+
 bool TForm::ApplyBounds(int left, int top, int width, int height)
 {
     const bool sizeChanged = width != Width() || height != Height();
@@ -115,17 +138,22 @@ bool TForm::ApplyBounds(int left, int top, int width, int height)
     return sizeChanged;
 }
 
-void TForm::RememberNormalBounds()
-{
-    normalBounds_ = BoundsRect();
-    normalOffset_ = deviceOffset_;
-}
-
 void TForm::SendSize(std::uintptr_t sizeType)
 {
     if (Loading())
         return;
     Perform(WM_SIZE, sizeType, MakeLParam(Width(), Height()));
+}
+
+void TForm::BecomeMinimized(bool minimizeWindow)
+{
+    if (windowState_ == wsNormal)
+        RememberNormalBounds();
+    restoreState_ = windowState_;
+    windowState_ = wsMinimized;
+    if (minimizeWindow)
+        window_->Minimize();
+    SendSize(SIZE_MINIMIZED);
 }
 
 void TForm::SetWindowState(TWindowState state)
@@ -146,14 +174,9 @@ void TForm::SetWindowState(TWindowState state)
         windowState_ = wsMaximized;
         // The work area's form pixels lie wholly inside it from its corner.
         deviceOffset_ = {};
-        const TRect area = Application->WorkArea();
-        int width = area.Width();
-        int height = area.Height();
-        if (!CanResize(width, height)) {
-            width = Width();
-            height = Height();
-        }
-        ApplyBounds(area.Left, area.Top, width, height);
+        const TRect area = AppServices::Current()->WorkArea();
+        const TPoint size = AllowedSize(area.Width(), area.Height());
+        ApplyBounds(area.Left, area.Top, size.x, size.y);
         SendSize(SIZE_MAXIMIZED);
         break;
     }
@@ -162,24 +185,14 @@ void TForm::SetWindowState(TWindowState state)
         if (old == wsMinimized)
             window_->Restore();
         if (old == wsMaximized || (old == wsMinimized && restoreState_ == wsMaximized)) {
-            int width = normalBounds_.Width();
-            int height = normalBounds_.Height();
-            if (!CanResize(width, height)) {
-                width = Width();
-                height = Height();
-            }
+            const TPoint size = AllowedSize(normalBounds_.Width(), normalBounds_.Height());
             deviceOffset_ = normalOffset_;
-            ApplyBounds(normalBounds_.Left, normalBounds_.Top, width, height);
+            ApplyBounds(normalBounds_.Left, normalBounds_.Top, size.x, size.y);
         }
         SendSize(SIZE_RESTORED);
         break;
     case wsMinimized:
-        if (old == wsNormal)
-            RememberNormalBounds();
-        restoreState_ = old;
-        windowState_ = wsMinimized;
-        window_->Minimize();
-        SendSize(SIZE_MINIMIZED);
+        BecomeMinimized(true);
         break;
     }
 }
@@ -203,21 +216,23 @@ void TForm::WndProc(TMessage& message)
         const auto state = message.WParam & 0xFFFF;
         const bool wasActive = active_;
         active_ = state != WA_INACTIVE;
+        TWinControl* focused = ActiveControl();
         if (active_) {
             if (!everActivated_) {
                 everActivated_ = true;
-                if (!activeControl_)
+                if (!focused)
                     SelectNext(true);
+                focused = ActiveControl();
             }
             if (!wasActive) {
-                if (activeControl_)
-                    activeControl_->FocusChanged(true);
+                if (focused)
+                    focused->FocusChanged(true);
                 if (OnActivate)
                     OnActivate(this);
             }
         } else if (wasActive) {
-            if (activeControl_)
-                activeControl_->FocusChanged(false);
+            if (focused)
+                focused->FocusChanged(false);
             if (OnDeactivate)
                 OnDeactivate(this);
         }
@@ -237,7 +252,8 @@ void TForm::PlaceOnFirstShow()
     placed_ = true;
     // Centred in device pixels: on a high-density screen the window's
     // device size is what has to sit in the middle.
-    const Backend& backend = Application->GetBackend();
+    AppServices& services = *AppServices::Current();
+    const Backend& backend = services.GetBackend();
     TRect area;
     switch (position_) {
     case poScreenCenter:
@@ -246,7 +262,7 @@ void TForm::PlaceOnFirstShow()
         break;
     case poMainFormCenter:
     case poOwnerFormCenter:
-        if (TForm* main = Application->MainForm(); main && main != this && main->HasWindow()) {
+        if (TForm* main = services.MainForm(); main && main != this && main->HasWindow()) {
             area = main->DeviceBounds();
             break;
         }
@@ -277,7 +293,7 @@ void TForm::CreateWindow()
     frame_ = NewFrame();
     if (!painter_)
         painter_ = std::make_unique<FormPainter>(*this);
-    window_ = Application->GetBackend().CreateNativeWindow(*this, DeviceBounds(), AnsiToUtf8(Caption()));
+    window_ = AppServices::Current()->GetBackend().CreateNativeWindow(*this, DeviceBounds(), AnsiToUtf8(Caption()));
     UpdateWindowIcon();
     NotifyWindowCreated(*this);
     damage_ = ClientRect();
@@ -293,7 +309,15 @@ void TForm::UpdateWindowIcon()
 {
     if (!window_)
         return;
-    window_->SetIcon(icon_.empty() && Application ? Application->Icon() : icon_);
+    const AppServices* services = AppServices::Current();
+    window_->SetIcon(icon_.empty() && services ? services->Icon() : icon_);
+}
+
+void TForm::TextChanged()
+{
+    TWinControl::TextChanged();
+    if (window_)
+        window_->SetTitle(AnsiToUtf8(Caption()));
 }
 
 void TForm::Show()
@@ -315,6 +339,7 @@ void TForm::Show()
     UpdateNow();
     window_->Show(wanted != wsMinimized);
     if (wanted == wsMinimized) {
+        // Already marked minimised: only the window follows.
         window_->Minimize();
         SendSize(SIZE_MINIMIZED);
     }
@@ -349,9 +374,9 @@ void TForm::Close()
     DoClose(action);
     if (action == caNone)
         return;
-    if (Application && Application->MainForm() == this) {
+    if (AppServices* services = AppServices::Current(); services && services->MainForm() == this) {
         Hide();
-        Application->Terminate();
+        services->Terminate();
         return;
     }
     if (action == caMinimize)
@@ -360,136 +385,42 @@ void TForm::Close()
         Hide();
 }
 
-// ---- focus --------------------------------------------------------------
+// ---- focus and the controls' reports ------------------------------------
 
 void TForm::SetActiveControl(TWinControl* control)
 {
-    if (control == activeControl_)
+    TWinControl*& active = input_.State().active;
+    if (control == active)
         return;
-    TWinControl* old = activeControl_;
-    activeControl_ = control;
+    TWinControl* old = active;
+    active = control;
     if (old)
         old->FocusChanged(false);
     if (control)
         control->FocusChanged(true);
 }
 
-namespace {
-
-void CollectTabOrder(const TWinControl& parent, std::vector<TWinControl*>& out)
-{
-    for (TWinControl* child : parent.TabList()) {
-        out.push_back(child);
-        CollectTabOrder(*child, out);
-    }
-}
-
-} // namespace
-
 void TForm::SelectNext(bool forward)
 {
-    std::vector<TWinControl*> all;
-    CollectTabOrder(*this, all);
-    std::vector<TWinControl*> stops;
-    for (TWinControl* c : all)
-        if (c->TabStop() && c->CanFocus())
-            stops.push_back(c);
-    if (stops.empty())
-        return;
-    const auto it = std::find(stops.begin(), stops.end(), activeControl_);
-    std::size_t next;
-    if (it == stops.end())
-        next = forward ? 0 : stops.size() - 1;
-    else {
-        const std::size_t at = static_cast<std::size_t>(it - stops.begin());
-        next = forward ? (at + 1) % stops.size() : (at + stops.size() - 1) % stops.size();
-    }
-    SetActiveControl(stops[next]);
+    if (TWinControl* next = NextTabStop(*this, ActiveControl(), forward))
+        SetActiveControl(next);
 }
 
-// ---- bookkeeping --------------------------------------------------------
-
-namespace {
-
-// Whether `c` is `ancestor` or lies inside it.
-bool Inside(const TControl* c, const TControl* ancestor)
+void TForm::ControlRemoved(TControl& control)
 {
-    for (; c; c = c->Parent())
-        if (c == ancestor)
-            return true;
-    return false;
+    input_.ControlRemoved(control);
 }
 
-constexpr auto kHintPause = std::chrono::milliseconds(500);
-constexpr auto kHintHidePause = std::chrono::milliseconds(2500);
-
-} // namespace
-
-void TForm::ControlDestroying(TControl* control)
-{
-    if (control == hintWindow_)
-        hintWindow_ = nullptr;
-    if (hintControl_ == control)
-        CancelHint();
-    if (popup_ == control)
-        popup_ = nullptr;
-    if (hover_ == control)
-        hover_ = nullptr;
-    if (mover_ == control)
-        mover_ = nullptr;
-    if (clicked_ == control)
-        clicked_ = nullptr;
-    if (capture_ == control)
-        SetCaptureControl(nullptr);
-    if (activeControl_ == control)
-        activeControl_ = nullptr;
-}
-
-void TForm::ControlHidden(TControl* control)
+void TForm::ControlHidden(TControl& control)
 {
     // Hiding a control (or a parent of it) takes away the mouse and focus.
-    const auto inside = [&](TControl* c) { return Inside(c, control); };
-    if (inside(hintControl_))
-        CancelHint();
-    if (inside(popup_))
-        popup_ = nullptr;
-    if (inside(hover_))
-        hover_ = nullptr;
-    if (inside(clicked_))
-        clicked_ = nullptr;
-    if (inside(capture_))
-        SetCaptureControl(nullptr);
-    if (inside(activeControl_)) {
-        TWinControl* old = activeControl_;
-        activeControl_ = nullptr;
-        old->FocusChanged(false);
-    }
+    if (TWinControl* lostFocus = input_.ControlHidden(control))
+        lostFocus->FocusChanged(false);
 }
 
-void TForm::CursorChanged(TControl* control)
+void TForm::CursorChanged(TControl& control)
 {
-    if (control == hover_ || control == capture_)
-        UpdateCursor();
-}
-
-void TForm::SetCaptureControl(TControl* control)
-{
-    if (control == capture_)
-        return;
-    capture_ = control;
-    if (window_)
-        window_->CaptureMouse(control != nullptr);
-    UpdateCursor();
-}
-
-void TForm::UpdateCursor()
-{
-    if (!window_)
-        return;
-    TCursor cursor = crDefault;
-    for (TControl* c = capture_ ? capture_ : hover_; c && cursor == crDefault; c = c->Parent())
-        cursor = c->Cursor();
-    window_->SetCursor(cursor);
+    input_.CursorChanged(control);
 }
 
 // ---- painting -------------------------------------------------------------
@@ -516,174 +447,50 @@ void TForm::UpdateNow()
     window_->Present(*frame_, {scaling::ToDevice(rect, Scale())});
 }
 
+void TForm::RepaintAll()
+{
+    damage_ = ClientRect();
+    UpdateNow();
+}
+
 // ---- input from the window ------------------------------------------------
 
-TControl* TForm::ControlAt(TPoint formPoint)
-{
-    TControl* found = this;
-    TPoint local = formPoint;
-    while (auto* parent = dynamic_cast<TWinControl*>(found)) {
-        TControl* child = parent->ControlAtPos(local);
-        if (!child)
-            break;
-        local = {local.x - child->Left(), local.y - child->Top()};
-        found = child;
-    }
-    return found;
-}
-
-void TForm::CancelHint()
-{
-    if (hintTimer_ && Application)
-        Application->KillTimer(hintTimer_);
-    hintTimer_ = 0;
-    hintControl_ = nullptr;
-    if (hintWindow_ && hintWindow_->Visible())
-        hintWindow_->SetVisible(false);
-}
-
-void TForm::ShowHintFor(TControl* control)
-{
-    hintTimer_ = 0;
-    if (!Application || control != hover_ || capture_)
-        return;
-    if (!hintWindow_) {
-        hintWindow_ = Create<THintWindow>();
-        hintWindow_->SetParent(this);
-    }
-    const TPoint pointer = FormToClient(ScreenToClient(Application->CursorPos()));
-    hintWindow_->ActivateHint({pointer.x, pointer.y + 20}, control->Hint());
-    hintTimer_ = Application->SetTimer(kHintHidePause, [this] {
-        hintTimer_ = 0;
-        if (hintWindow_)
-            hintWindow_->SetVisible(false);
-    });
-}
-
-const THintWindow* TForm::VisibleHint() const
-{
-    return hintWindow_ && hintWindow_->Visible() ? hintWindow_ : nullptr;
-}
-
-bool TForm::ClosePopupUnless(TControl* target)
-{
-    if (!popup_ || Inside(target, popup_))
-        return false;
-    TWinControl* popup = popup_;
-    popup_ = nullptr;
-    popup->SetVisible(false);
-    return true;
-}
-
-void TForm::SetHover(TControl* control)
-{
-    if (control == hover_)
-        return;
-    TControl* old = hover_;
-    hover_ = control;
-    CancelHint();
-    if (control && Application && !capture_ && control->ShowHint() && !control->Hint().empty()) {
-        hintControl_ = control;
-        hintTimer_ = Application->SetTimer(kHintPause, [this, control] { ShowHintFor(control); });
-    }
-    if (old)
-        old->MouseLeave();
-    if (control)
-        control->MouseEnter();
-    UpdateCursor();
-}
+// The window reports points in device pixels; the controls take them in
+// the form's.
 
 void TForm::WindowMouseDown(TPoint device, TMouseButton button, TShiftState shift, int clickCount)
 {
-    const TPoint p = ClientPoint(device);
-    Guarded([&] {
-        CancelHint();
-        TControl* target = capture_ ? capture_ : ControlAt(p);
-        if (ClosePopupUnless(target))
-            return;  // the press that closes a menu goes nowhere else
-        const bool isDouble = clickCount >= 2 && clickCount % 2 == 0;
-        if (button == mbLeft) {
-            SetCaptureControl(target);
-            clicked_ = isDouble ? nullptr : target;
-            if (auto* win = dynamic_cast<TWinControl*>(target); win && win->TakesFocusOnClick() && win->CanFocus())
-                SetActiveControl(win);
-        }
-        const TPoint local = target->FormToClient(p);
-        if (isDouble) {
-            target->DblClick();
-            shift |= ssDouble;
-        }
-        target->MouseDown(button, shift, local.x, local.y);
-    });
+    Guarded([&] { input_.MouseDown(ClientPoint(device), button, shift, clickCount); });
 }
 
 void TForm::WindowMouseMove(TPoint device, TShiftState shift)
 {
-    const TPoint p = ClientPoint(device);
-    Guarded([&] {
-        TControl* under = ControlAt(p);
-        SetHover(under);
-        TControl* target = capture_ ? capture_ : under;
-        const TPoint local = target->FormToClient(p);
-        target->MouseMove(shift, local.x, local.y);
-    });
+    Guarded([&] { input_.MouseMove(ClientPoint(device), shift); });
 }
 
 void TForm::WindowMouseUp(TPoint device, TMouseButton button, TShiftState shift)
 {
-    const TPoint p = ClientPoint(device);
-    Guarded([&] {
-        TControl* target = (button == mbLeft && capture_) ? capture_ : ControlAt(p);
-        TControl* clicked = button == mbLeft ? clicked_ : nullptr;
-        if (button == mbLeft) {
-            SetCaptureControl(nullptr);
-            clicked_ = nullptr;
-        }
-        const TPoint local = target->FormToClient(p);
-        target->MouseUp(button, shift, local.x, local.y);
-        // The click goes to the pressed control when released over it.
-        if (clicked && clicked == target && target->ClientRect().Contains(local))
-            target->Click();
-        SetHover(ControlAt(p));
-    });
+    Guarded([&] { input_.MouseUp(ClientPoint(device), button, shift); });
 }
 
 void TForm::WindowMouseLeave()
 {
-    if (!capture_)
-        SetHover(nullptr);
-    CancelHint();
+    input_.MouseLeave();
 }
 
 void TForm::WindowKeyDown(TKey key, TShiftState shift)
 {
-    Guarded([&] {
-        CancelHint();
-        if (popup_) {
-            popup_->KeyDown(key, shift);
-            return;
-        }
-        if (activeControl_ && activeControl_->KeyDown(key, shift))
-            return;
-        if (key == VK_TAB && !(shift & (ssCtrl | ssAlt)))
-            SelectNext(!(shift & ssShift));
-    });
+    Guarded([&] { input_.KeyDown(key, shift); });
 }
 
 void TForm::WindowTextInput(const std::string& utf8)
 {
-    Guarded([&] {
-        if (activeControl_ && !popup_)
-            activeControl_->KeyPress(Utf8ToAnsi(utf8));
-    });
+    Guarded([&] { input_.TextInput(utf8); });
 }
 
 void TForm::WindowTextEditing(const std::string& utf8, int cursor)
 {
-    Guarded([&] {
-        if (activeControl_)
-            activeControl_->TextEditing(Utf8ToAnsi(utf8), cursor);
-    });
+    Guarded([&] { input_.TextEditing(utf8, cursor); });
 }
 
 void TForm::WindowActivated(bool clicked)
@@ -694,8 +501,7 @@ void TForm::WindowActivated(bool clicked)
 void TForm::WindowDeactivated()
 {
     Guarded([&] {
-        CancelHint();
-        ClosePopupUnless(nullptr);
+        input_.Deactivated();
         Perform(WM_ACTIVATE, WA_INACTIVE, 0);
     });
 }
@@ -731,13 +537,8 @@ void TForm::WindowResizedBySystem(int deviceWidth, int deviceHeight)
 void TForm::WindowMinimizedBySystem()
 {
     Guarded([&] {
-        if (windowState_ == wsMinimized)
-            return;
-        if (windowState_ == wsNormal)
-            RememberNormalBounds();
-        restoreState_ = windowState_;
-        windowState_ = wsMinimized;
-        SendSize(SIZE_MINIMIZED);
+        if (windowState_ != wsMinimized)
+            BecomeMinimized(false);
     });
 }
 
@@ -748,8 +549,7 @@ void TForm::WindowRestoredBySystem()
             return;
         windowState_ = restoreState_;
         SendSize(restoreState_ == wsMaximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
-        damage_ = ClientRect();
-        UpdateNow();
+        RepaintAll();
     });
 }
 
@@ -760,15 +560,41 @@ void TForm::WindowCloseRequested()
 
 void TForm::WindowExposed()
 {
-    damage_ = ClientRect();
-    UpdateNow();
+    RepaintAll();
 }
 
 bool TForm::WindowMovesFrom(TPoint device)
 {
-    const TPoint p = ClientPoint(device);
-    // Not while a drag or a menu holds the mouse: the press belongs to them.
-    if (!mover_ || windowState_ != wsNormal || capture_ || popup_)
-        return false;
-    return ControlAt(p) == mover_;
+    // A maximised window does not move.
+    return windowState_ == wsNormal && input_.PressMovesWindow(ClientPoint(device));
+}
+
+const PropertyTable& TForm::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TForm", &TWinControl::Properties(), {}};
+        auto& s = t.setters;
+        s["BorderStyle"] = On<TForm>([](TForm& f, const DfmValue& v, auto&) {
+            f.SetBorderStyle(EnumValue<TFormBorderStyle>(v, kBorderStyleNames));
+        });
+        s["BorderIcons"] =
+            On<TForm>([](TForm& f, const DfmValue& v, auto&) { f.SetBorderIcons(SetValue<TBorderIcons>(v, kBorderIconNames)); });
+        s["Position"] = On<TForm>([](TForm& f, const DfmValue& v, auto&) { f.SetPosition(EnumValue<TPosition>(v, kPositionNames)); });
+        s["WindowState"] = On<TForm>([](TForm& f, const DfmValue& v, auto&) {
+            f.SetWindowState(EnumValue<TWindowState>(v, kWindowStateNames));
+        });
+        s["OldCreateOrder"] = On<TForm>([](TForm& f, const DfmValue& v, auto&) { f.SetOldCreateOrder(BoolValue(v)); });
+        s["PixelsPerInch"] = On<TForm>([](TForm& f, const DfmValue& v, auto&) { f.SetPixelsPerInch(IntegerValue(v)); });
+        s["TextHeight"] = On<TForm>([](TForm&, const DfmValue& v, auto&) { IntegerValue(v); });
+        s["OnCreate"] = EventProperty(&TForm::OnCreate);
+        s["OnShow"] = EventProperty(&TForm::OnShow);
+        s["OnHide"] = EventProperty(&TForm::OnHide);
+        s["OnResize"] = EventProperty(&TForm::OnResize);
+        s["OnActivate"] = EventProperty(&TForm::OnActivate);
+        s["OnDeactivate"] = EventProperty(&TForm::OnDeactivate);
+        s["OnClose"] = EventProperty(&TForm::OnClose);
+        s["OnCanResize"] = EventProperty(&TForm::OnCanResize);
+        return t;
+    }();
+    return table;
 }

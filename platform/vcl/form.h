@@ -1,11 +1,14 @@
 // TForm: a top-level window. The framework's model of it (bounds, window
 // state, activation, focus, painting) is the authority; the backend's
 // NativeWindow shows it and reports input and window-manager changes back
-// through WindowEvents.
+// through WindowEvents. The form is the host of the controls on it
+// (ControlHost); their mouse and keyboard input goes through FormInput.
 #pragma once
 
 #include "platform/backend/backend.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/vcl/control_host.h"
+#include "platform/vcl/form_input.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/win_control.h"
 
@@ -13,27 +16,44 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 struct FormClass;
 class THintWindow;
 class FormPainter;
+struct PropertyTable;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+inline constexpr NamedValue<TFormBorderStyle> kBorderStyleNames[] = {
+    {"bsNone", bsNone},     {"bsSingle", bsSingle},         {"bsSizeable", bsSizeable},
+    {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}};
+
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+inline constexpr NamedValue<TWindowState> kWindowStateNames[] = {
+    {"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
+
 enum TPosition {
     poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly,
     poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter
 };
+inline constexpr NamedValue<TPosition> kPositionNames[] = {
+    {"poDesigned", poDesigned},           {"poDefault", poDefault},
+    {"poDefaultPosOnly", poDefaultPosOnly}, {"poDefaultSizeOnly", poDefaultSizeOnly},
+    {"poScreenCenter", poScreenCenter},   {"poDesktopCenter", poDesktopCenter},
+    {"poMainFormCenter", poMainFormCenter}, {"poOwnerFormCenter", poOwnerFormCenter}};
 
 using TBorderIcons = std::uint8_t;
 inline constexpr TBorderIcons biSystemMenu = 1 << 0;
 inline constexpr TBorderIcons biMinimize = 1 << 1;
 inline constexpr TBorderIcons biMaximize = 1 << 2;
 inline constexpr TBorderIcons biHelp = 1 << 3;
+inline constexpr NamedValue<TBorderIcons> kBorderIconNames[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
 
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-class TForm : public TWinControl, private WindowEvents {
+class TForm : public TWinControl, public ControlHost, private WindowEvents {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -41,6 +61,8 @@ public:
     // The class description chain this form is read from; a form class
     // with a stored description overrides it.
     virtual const FormClass* Class() const { return nullptr; }
+    // The properties a description may set on a form.
+    static const PropertyTable& Properties();
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style) { borderStyle_ = style; }
@@ -70,15 +92,14 @@ public:
     void Show();
     void Hide();
     void Close();
-    bool Active() const { return active_; }
+    bool Active() const override { return active_; }
     bool HasWindow() const { return window_ != nullptr; }
-    NativeWindow* Window() const { return window_.get(); }
-    // The form's window, for system calls that take an owner window; null
-    // while the form has never been shown.
-    NativeWindow* Handle() const { return window_.get(); }
+    // The form's window, for system calls that take an owner window and for
+    // tests; null while the form has never been shown.
+    NativeWindow* Handle() const override { return window_.get(); }
 
-    TWinControl* ActiveControl() const { return activeControl_; }
-    void SetActiveControl(TWinControl* control);
+    TWinControl* ActiveControl() const override { return input_.State().active; }
+    void SetActiveControl(TWinControl* control) override;
     // Moves the focus to the next (or previous) tab stop, wrapping around.
     void SelectNext(bool forward);
 
@@ -99,34 +120,29 @@ public:
     void Paint(gfx::Canvas& canvas) override;
 
     // Painting: damaged rectangles are collected and painted by UpdateNow.
-    void InvalidateFormRect(const TRect& formRect);
-    void UpdateNow();
+    void InvalidateFormRect(const TRect& formRect) override;
+    void UpdateNow() override;
     const gfx::Bitmap* Frame() const { return frame_.get(); }
-
-    // Bookkeeping the controls report.
-    void ControlDestroying(TControl* control);
-    void ControlHidden(TControl* control);
-    void CursorChanged(TControl* control);
 
     // The control that moves the window when dragged with the left button
     // (a caption); null for none. Where the system places windows itself
     // (Wayland), a left press on it starts the system's interactive move
     // and never reaches the control; elsewhere the control's own handlers
     // move the window. A maximised form does not move that way.
-    void SetWindowMover(TControl* control) { mover_ = control; }
-    TControl* WindowMover() const { return mover_; }
+    void SetWindowMover(TControl* control) { input_.State().mover = control; }
+    TControl* WindowMover() const { return input_.State().mover; }
 
     // The control the pointer is over and the one holding the mouse.
-    TControl* HoverControl() const { return hover_; }
-    TControl* CaptureControl() const { return capture_; }
-    void SetCaptureControl(TControl* control);
+    TControl* HoverControl() const { return input_.State().hover; }
+    TControl* CaptureControl() const override { return input_.State().capture; }
+    void SetCaptureControl(TControl* control) { input_.SetCapture(control); }
 
     // The open pop-up (a menu): it gets the keyboard, and a press outside
     // it closes it without reaching anything else.
-    TWinControl* Popup() const { return popup_; }
-    void SetPopup(TWinControl* popup) { popup_ = popup; }
+    TWinControl* Popup() const override { return input_.State().popup; }
+    void SetPopup(TWinControl* popup) override { input_.State().popup = popup; }
     // The tooltip window, while a hint shows; null otherwise.
-    const THintWindow* VisibleHint() const;
+    const THintWindow* VisibleHint() const { return input_.VisibleHint(); }
 
     // Reads the form's stored descriptions, ancestor first. A form class
     // with construction steps of its own overrides this, calls the base
@@ -141,8 +157,17 @@ public:
 protected:
     virtual bool CanResize(int& width, int& height);
     virtual void DoClose(TCloseAction& action);
+    // A caption change reaches the window's title.
+    void TextChanged() override;
 
 private:
+    // ControlHost
+    TWinControl& Root() override { return *this; }
+    TPoint ScreenOrigin() const override { return {Left(), Top()}; }
+    void ControlRemoved(TControl& control) override;
+    void ControlHidden(TControl& control) override;
+    void CursorChanged(TControl& control) override;
+
     // WindowEvents
     void WindowMouseDown(TPoint p, TMouseButton button, TShiftState shift, int clickCount) override;
     void WindowMouseMove(TPoint p, TShiftState shift) override;
@@ -161,6 +186,9 @@ private:
     void WindowExposed() override;
     bool WindowMovesFrom(TPoint p) override;
 
+    // The size a resize to width x height may take: that one, unless the
+    // size check refuses it, in which case the size stays.
+    TPoint AllowedSize(int width, int height);
     // Changes the model's bounds; true when the size changed.
     bool ApplyBounds(int left, int top, int width, int height);
     // Device pixels per form pixel, and the window's place and frame in them.
@@ -174,15 +202,15 @@ private:
     void PlaceAtDevicePoint(TPoint device);
     void RememberNormalBounds();
     void SendSize(std::uintptr_t sizeType);
+    // Notes what a restore returns to, marks the form minimised and sends
+    // WM_SIZE; `minimizeWindow` also minimises the window (not when the
+    // system already has).
+    void BecomeMinimized(bool minimizeWindow);
     void CreateWindow();
     void PlaceOnFirstShow();
     void NotifyWindowCreated(TWinControl& control);
-    TControl* ControlAt(TPoint formPoint);
-    void UpdateCursor();
-    void SetHover(TControl* control);
-    void CancelHint();
-    void ShowHintFor(TControl* control);
-    bool ClosePopupUnless(TControl* target);
+    // Paints the whole client area again and presents it.
+    void RepaintAll();
     // Runs an event handler; an exception is reported, not propagated.
     template <typename F>
     void Guarded(F&& f);
@@ -205,19 +233,15 @@ private:
     bool active_ = false;
     bool everActivated_ = false;
 
-    TWinControl* activeControl_ = nullptr;
-    TControl* hover_ = nullptr;
-    TControl* mover_ = nullptr;  // observed
-    TControl* capture_ = nullptr;
-    TControl* clicked_ = nullptr;  // pressed with the left button, clicks on release over it
-    TWinControl* popup_ = nullptr;
-    TControl* hintControl_ = nullptr;  // whose hint is pending or showing
-    std::uint64_t hintTimer_ = 0;
-    THintWindow* hintWindow_ = nullptr;  // owned by the form as a component
-
+    FormInput input_;
     std::vector<gfx::Bitmap> icon_;
     std::unique_ptr<NativeWindow> window_;
     std::unique_ptr<gfx::Bitmap> frame_;
     std::unique_ptr<FormPainter> painter_;
     TRect damage_;
 };
+
+// Reads one description text into `form` as if it were stored for
+// `formClass` (used by tests and tools), then finishes loading; see
+// form_reader.h.
+void ReadDescriptionText(TForm& form, const FormClass& formClass, std::string_view text);

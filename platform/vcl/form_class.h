@@ -13,30 +13,29 @@
 
 #include "platform/vcl/events.h"
 
+#include <any>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <typeindex>
 #include <vector>
 
 class ResourceBundle;
 class TComponent;
-class TForm;
-
-// Makes the event handler of one published method, bound to a form.
-using HandlerBinder = std::variant<std::function<TNotifyEvent(TForm&)>, std::function<TMouseEvent(TForm&)>,
-                                   std::function<TMouseMoveEvent(TForm&)>, std::function<TCanResizeEvent(TForm&)>,
-                                   std::function<TCloseEvent(TForm&)>>;
 
 struct PublishedField {
     std::string name;
-    // Stores the component into the field; false when it is of another class.
-    std::function<bool(TForm&, TComponent*)> assign;
+    // Stores the component into the field of the form; false when it is of
+    // another class.
+    std::function<bool(TComponent& form, TComponent* component)> assign;
 };
 
 struct PublishedHandler {
     std::string name;
-    HandlerBinder bind;
+    // The event type (a std::function) the method fits, and the maker of
+    // that event bound to a form; the std::any holds the event.
+    std::type_index event;
+    std::function<std::any(TComponent& form)> bind;
 };
 
 struct FormClass {
@@ -55,7 +54,7 @@ struct FormClass {
 template <typename Form, typename Component>
 PublishedField Field(std::string name, Component* Form::*member)
 {
-    return {std::move(name), [member](TForm& form, TComponent* component) {
+    return {std::move(name), [member](TComponent& form, TComponent* component) {
                 auto* typed = dynamic_cast<Component*>(component);
                 if (!typed)
                     return false;
@@ -64,49 +63,14 @@ PublishedField Field(std::string name, Component* Form::*member)
             }};
 }
 
-template <typename Form>
-PublishedHandler Handler(std::string name, void (Form::*method)(TObject*))
+// A published method: any method taking the sender and then what its event
+// passes (TNotifyEvent, TMouseEvent, TCloseEvent...).
+template <typename Form, typename... Args>
+PublishedHandler Handler(std::string name, void (Form::*method)(TObject*, Args...))
 {
-    return {std::move(name), std::function<TNotifyEvent(TForm&)>([method](TForm& f) {
-                auto* self = static_cast<Form*>(&f);
-                return TNotifyEvent([self, method](TObject* s) { (self->*method)(s); });
-            })};
-}
-
-template <typename Form>
-PublishedHandler Handler(std::string name, void (Form::*method)(TObject*, TMouseButton, TShiftState, int, int))
-{
-    return {std::move(name), std::function<TMouseEvent(TForm&)>([method](TForm& f) {
-                auto* self = static_cast<Form*>(&f);
-                return TMouseEvent([self, method](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                    (self->*method)(s, b, sh, x, y);
-                });
-            })};
-}
-
-template <typename Form>
-PublishedHandler Handler(std::string name, void (Form::*method)(TObject*, TShiftState, int, int))
-{
-    return {std::move(name), std::function<TMouseMoveEvent(TForm&)>([method](TForm& f) {
-                auto* self = static_cast<Form*>(&f);
-                return TMouseMoveEvent([self, method](TObject* s, TShiftState sh, int x, int y) { (self->*method)(s, sh, x, y); });
-            })};
-}
-
-template <typename Form>
-PublishedHandler Handler(std::string name, void (Form::*method)(TObject*, int&, int&, bool&))
-{
-    return {std::move(name), std::function<TCanResizeEvent(TForm&)>([method](TForm& f) {
-                auto* self = static_cast<Form*>(&f);
-                return TCanResizeEvent([self, method](TObject* s, int& w, int& h, bool& r) { (self->*method)(s, w, h, r); });
-            })};
-}
-
-template <typename Form>
-PublishedHandler Handler(std::string name, void (Form::*method)(TObject*, TCloseAction&))
-{
-    return {std::move(name), std::function<TCloseEvent(TForm&)>([method](TForm& f) {
-                auto* self = static_cast<Form*>(&f);
-                return TCloseEvent([self, method](TObject* s, TCloseAction& a) { (self->*method)(s, a); });
-            })};
+    using Event = std::function<void(TObject*, Args...)>;
+    return {std::move(name), typeid(Event), [method](TComponent& form) -> std::any {
+                auto* self = static_cast<Form*>(&form);
+                return Event([self, method](TObject* sender, Args... args) { (self->*method)(sender, args...); });
+            }};
 }

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/canvas_state_saver.h"
-#include "platform/vcl/form.h"
+#include "platform/vcl/win_control.h"
 
 void FormPainter::Paint(gfx::Bitmap& frame, const TRect& damage, int scale)
 {

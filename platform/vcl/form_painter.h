@@ -11,11 +11,12 @@ class Canvas;
 }
 
 class TControl;
-class TForm;
+class TWinControl;
 
 class FormPainter {
 public:
-    explicit FormPainter(TForm& form) : form_(form) {}
+    // `form`, the root of the tree, must outlive the painter.
+    explicit FormPainter(TWinControl& form) : form_(form) {}
     // Repaints `damage` (form coordinates) of `frame`, which has `scale`
     // pixels for each of the form's in both directions.
     void Paint(gfx::Bitmap& frame, const TRect& damage, int scale = 1);
@@ -23,5 +24,5 @@ public:
 private:
     void PaintControl(gfx::Canvas& canvas, TControl& control);
 
-    TForm& form_;
+    TWinControl& form_;
 };

@@ -4,35 +4,47 @@
 #include "platform/resources/resource_bundle.h"
 #include "platform/text/encoding.h"
 #include "platform/text/exception.h"
-#include "platform/vcl/form.h"
+#include "platform/vcl/component_classes.h"
 #include "platform/vcl/form_class.h"
 #include "platform/vcl/property_table.h"
+#include "platform/vcl/win_control.h"
 
+#include <set>
 #include <vector>
 
 namespace {
 
 class Reader {
 public:
-    Reader(TForm& form, const FormClass& formClass) : form_(form), formClass_(formClass) {}
+    Reader(TWinControl& form, const FormClass& formClass, const PropertyTable& formProperties)
+        : form_(form), formClass_(formClass), formProperties_(formProperties)
+    {
+        form_.SetLoading(true);
+    }
 
     void Read(const FormClass& description, std::string_view text)
     {
         description_ = &description;
         const DfmObject root = ParseDfm(text, description.descriptionName);
+        rootLine_ = root.line;
         if (root.className != description.name)
             Fail(root.line, "the description is of " + root.className + ", expected " + description.name);
         if (!root.name.empty())
             form_.SetName(Utf8ToAnsi(root.name));
         ReadContext ctx{form_, description, formClass_};
-        ApplyProperties(form_, FormProperties(), "TForm", root, ctx);
+        ApplyProperties(form_, formProperties_, root, ctx);
         for (const DfmObject& child : root.children)
             ReadChild(form_, child, ctx);
     }
 
-    // Ends loading: every component learns it is complete, owner first.
+    // Ends loading: every published field must have been filled, then every
+    // component learns it is complete, owner first.
     void Finish()
     {
+        for (const FormClass* c = &formClass_; c; c = c->parent)
+            for (const PublishedField& field : c->fields)
+                if (!filled_.contains(field.name))
+                    Fail(rootLine_, "no component fills the field '" + field.name + "' of " + c->name);
         form_.SetLoading(false);
         for (TControl* c : created_)
             c->SetLoading(false);
@@ -47,13 +59,12 @@ private:
         throw Exception(Utf8ToAnsi(description_->descriptionName + "(" + std::to_string(line) + "): " + message));
     }
 
-    void ApplyProperties(TComponent& target, const PropertyTable& table, const std::string& className,
-                         const DfmObject& object, ReadContext& ctx)
+    void ApplyProperties(TComponent& target, const PropertyTable& table, const DfmObject& object, ReadContext& ctx)
     {
         for (const DfmProperty& p : object.properties) {
             const PropertySetter* setter = table.Find(p.name);
             if (!setter)
-                Fail(p.line, "unknown property '" + p.name + "' of " + className);
+                Fail(p.line, "unknown property '" + p.name + "' of " + table.className);
             try {
                 (*setter)(target, p.value, ctx);
             } catch (const PropertyError& e) {
@@ -76,7 +87,7 @@ private:
         TControl* control = object.kind == DfmObject::Kind::Inherited ? FindInherited(object, *cls)
                                                                        : CreateChild(parent, object, *cls);
 
-        ApplyProperties(*control, *cls->properties, object.className, object, ctx);
+        ApplyProperties(*control, *cls->properties, object, ctx);
 
         if (!object.children.empty()) {
             auto* container = dynamic_cast<TWinControl*>(control);
@@ -112,16 +123,22 @@ private:
         created_.push_back(control);
         control->SetParent(&parent);
 
-        if (const PublishedField* field = formClass_.FindField(object.name); field && !field->assign(form_, control))
-            Fail(object.line, "the field '" + object.name + "' of " + formClass_.name + " cannot hold a " +
-                                  object.className);
+        if (const PublishedField* field = formClass_.FindField(object.name)) {
+            if (!field->assign(form_, control))
+                Fail(object.line, "the field '" + object.name + "' of " + formClass_.name + " cannot hold a " +
+                                      object.className);
+            filled_.insert(object.name);
+        }
         return control;
     }
 
-    TForm& form_;
+    TWinControl& form_;
     const FormClass& formClass_;
+    const PropertyTable& formProperties_;
     const FormClass* description_ = nullptr;
+    int rootLine_ = 1;  // of the description read last
     std::vector<TControl*> created_;
+    std::set<std::string, std::less<>> filled_;  // published fields that hold a component
 };
 
 std::string_view DescriptionText(const FormClass& cls)
@@ -136,26 +153,22 @@ std::string_view DescriptionText(const FormClass& cls)
 
 } // namespace
 
-void ReadFormDescriptions(TForm& form)
+void ReadStoredDescriptions(TWinControl& form, const FormClass& formClass, const PropertyTable& formProperties)
 {
-    const FormClass* formClass = form.Class();
-    if (!formClass)
-        return;
     std::vector<const FormClass*> chain;
-    for (const FormClass* c = formClass; c; c = c->parent)
+    for (const FormClass* c = &formClass; c; c = c->parent)
         chain.insert(chain.begin(), c);
 
-    form.SetLoading(true);
-    Reader reader(form, *formClass);
+    Reader reader(form, formClass, formProperties);
     for (const FormClass* cls : chain)
         reader.Read(*cls, DescriptionText(*cls));
     reader.Finish();
 }
 
-void ReadFormDescription(TForm& form, const FormClass& formClass, std::string_view text)
+void ReadDescriptionText(TWinControl& form, const FormClass& formClass, const PropertyTable& formProperties,
+                         std::string_view text)
 {
-    form.SetLoading(true);
-    Reader reader(form, formClass);
+    Reader reader(form, formClass, formProperties);
     reader.Read(formClass, text);
     reader.Finish();
 }

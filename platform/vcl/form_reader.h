@@ -3,19 +3,26 @@
 // through its class's table, stores it into the published field of the
 // same name and binds its events to published handlers. A later
 // description may change a component an earlier one made by describing it
-// as "inherited Name: TClass". When everything is read, each component's
-// Loaded runs.
+// as "inherited Name: TClass". When everything is read, every published
+// field must hold a component, and each component's Loaded runs.
+//
+// The reader knows forms only as the root control they are; the form's own
+// properties come in `formProperties` (TForm::Properties()).
 //
 // Any fault raises Exception("<description>(<line>): <what is wrong>").
 #pragma once
 
 #include <string_view>
 
-class TForm;
+class TWinControl;
 struct FormClass;
+struct PropertyTable;
 
-void ReadFormDescriptions(TForm& form);
+// The descriptions stored for `formClass` and its ancestors, from their
+// resources.
+void ReadStoredDescriptions(TWinControl& form, const FormClass& formClass, const PropertyTable& formProperties);
 
-// Reads one description text into `form` as if it were stored for
-// `formClass` (used by tests and tools), then finishes loading.
-void ReadFormDescription(TForm& form, const FormClass& formClass, std::string_view text);
+// One description text, read into `form` as if it were stored for
+// `formClass` (used by tests and tools), then loading is finished.
+void ReadDescriptionText(TWinControl& form, const FormClass& formClass, const PropertyTable& formProperties,
+                         std::string_view text);

@@ -3,7 +3,6 @@
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/control_font.h"
-#include "platform/vcl/form.h"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
 #include "platform/vcl/image.h"
 
 #include "platform/graphics/canvas.h"
+#include "platform/resources/resource_bundle.h"
+#include "platform/vcl/property_setters.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner)
 {
@@ -27,4 +29,29 @@ void TImage::Paint(gfx::Canvas& canvas)
 {
     if (const TGraphic* graphic = picture_.Graphic())
         canvas.DrawBitmap(0, 0, graphic->PixelsAtScale(canvas.Scale()));
+}
+
+const PropertyTable& TImage::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TImage", &TControl::Properties(), {}};
+        t.setters["Transparent"] = On<TImage>([](TImage& c, const DfmValue& v, auto&) { c.SetTransparent(BoolValue(v)); });
+        // The picture is an embedded resource of the class whose description
+        // names it.
+        t.setters["Picture.Resource"] = On<TImage>([](TImage& c, const DfmValue& v, ReadContext& ctx) {
+            if (v.kind != DfmValue::Kind::String)
+                throw PropertyError{"expected a quoted resource name"};
+            const auto bytes = ctx.description.resources ? ctx.description.resources().Find(v.text) : std::nullopt;
+            if (!bytes)
+                throw PropertyError{"missing picture resource '" + v.text + "'"};
+            // Versions for high-density screens lie beside it: "name@2x".
+            const ResourceBundle& bundle = ctx.description.resources();  // a constant table
+            auto scaled = [&bundle, name = v.text](int scale) {
+                return bundle.Find(name + "@" + std::to_string(scale) + "x");
+            };
+            c.Picture().SetGraphic(TJPEGImage::FromBytes(*bytes, "'" + v.text + "'", scaled));
+        });
+        return t;
+    }();
+    return table;
 }

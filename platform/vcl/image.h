@@ -10,6 +10,8 @@ class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* owner);
 
+    static const PropertyTable& Properties();
+
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
     bool Transparent() const { return transparent_; }

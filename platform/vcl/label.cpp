@@ -2,8 +2,9 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/application.h"
+#include "platform/vcl/app_services.h"
 #include "platform/vcl/control_font.h"
+#include "platform/vcl/property_setters.h"
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
 {
@@ -14,7 +15,7 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
 
 bool TLabel::CanAutoSize(int& width, int& height)
 {
-    if (!Application)
+    if (!AppServices::Current())
         return false;
     const gfx::Font& font = RenderFont(Font());
     width = font.TextWidth(AnsiToUtf32(Caption()));
@@ -36,4 +37,16 @@ void TLabel::Paint(gfx::Canvas& canvas)
     else if (alignment_ == taRightJustify)
         x = Width() - font.TextWidth(text);
     canvas.DrawText(x, 0, text, font, Enabled() ? Font().Color : clGrayText);
+}
+
+const PropertyTable& TLabel::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TLabel", &TControl::Properties(), {}};
+        t.setters["Alignment"] =
+            On<TLabel>([](TLabel& c, const DfmValue& v, auto&) { c.SetAlignment(EnumValue<TAlignment>(v, kAlignmentNames)); });
+        t.setters["Transparent"] = On<TLabel>([](TLabel& c, const DfmValue& v, auto&) { c.SetTransparent(BoolValue(v)); });
+        return t;
+    }();
+    return table;
 }

@@ -8,6 +8,8 @@ class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner);
 
+    static const PropertyTable& Properties();
+
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment v) { alignment_ = v; Invalidate(); }
     bool Transparent() const { return transparent_; }

@@ -4,7 +4,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/control_font.h"
-#include "platform/vcl/form.h"
+#include "platform/vcl/control_host.h"
 
 #include <algorithm>
 
@@ -73,14 +73,14 @@ void TMenuPopup::Popup(TPoint formPoint, std::vector<TMenuItemInfo> items)
     SetBounds(left, top, width, height);
     BringToFront();
     SetVisible(true);
-    if (TForm* form = ParentForm())
-        form->SetPopup(this);
+    if (ControlHost* host = Host())
+        host->SetPopup(this);
 }
 
 void TMenuPopup::CloseUp()
 {
-    if (TForm* form = ParentForm(); form && form->Popup() == this)
-        form->SetPopup(nullptr);
+    if (ControlHost* host = Host(); host && host->Popup() == this)
+        host->SetPopup(nullptr);
     SetVisible(false);
 }
 

@@ -1,28 +1,42 @@
 #include "platform/vcl/os_services.h"
 
-#include "platform/vcl/application.h"
+#include "platform/backend/backend.h"
+#include "platform/vcl/app_services.h"
 
 #include <cstring>
 
+namespace {
+
+// What ShellExecuteA returns when the browser was started. Callers only
+// compare it with 32 (above means success); the classic system put an
+// instance handle there, which nobody used as one, so any value above 32
+// does.
+constexpr HINSTANCE kStarted = 42;
+
+}  // namespace
+
 BOOL GetCursorPos(TPoint* point)
 {
-    if (!point || !Application)
+    AppServices* services = AppServices::Current();
+    if (!point || !services)
         return FALSE;
-    *point = Application->CursorPos();
+    *point = services->CursorPos();
     return TRUE;
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT, void* pvParam, UINT)
 {
-    if (action != SPI_GETWORKAREA || !pvParam || !Application)
+    AppServices* services = AppServices::Current();
+    if (action != SPI_GETWORKAREA || !pvParam || !services)
         return FALSE;
-    *static_cast<TRect*>(pvParam) = Application->WorkArea();
+    *static_cast<TRect*>(pvParam) = services->WorkArea();
     return TRUE;
 }
 
 HINSTANCE ShellExecuteA(HWND, const char* operation, const char* file, const char*, const char*, int)
 {
-    if (!Application || !operation || !file || std::strcmp(operation, "open") != 0)
+    AppServices* services = AppServices::Current();
+    if (!services || !operation || !file || std::strcmp(operation, "open") != 0)
         return SE_ERR_ACCESSDENIED;
-    return Application->GetBackend().OpenUrl(file) ? 42 : SE_ERR_NOASSOC;
+    return services->GetBackend().OpenUrl(file) ? kStarted : SE_ERR_NOASSOC;
 }

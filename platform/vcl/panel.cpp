@@ -3,6 +3,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/control_font.h"
+#include "platform/vcl/property_setters.h"
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner)
 {
@@ -81,4 +82,21 @@ void TPanel::Paint(gfx::Canvas& canvas)
     const int y = rect.Top + (rect.Height() - font.Height()) / 2;
     canvas.IntersectClip(rect);
     canvas.DrawText(x, y, text, font, Enabled() ? Font().Color : clGrayText);
+}
+
+const PropertyTable& TPanel::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TPanel", &TWinControl::Properties(), {}};
+        auto& s = t.setters;
+        s["BevelOuter"] = On<TPanel>([](TPanel& c, const DfmValue& v, auto&) { c.SetBevelOuter(EnumValue<TBevelCut>(v, kBevelCutNames)); });
+        s["BevelInner"] = On<TPanel>([](TPanel& c, const DfmValue& v, auto&) { c.SetBevelInner(EnumValue<TBevelCut>(v, kBevelCutNames)); });
+        s["BevelWidth"] = On<TPanel>([](TPanel& c, const DfmValue& v, auto&) { c.SetBevelWidth(IntegerValue(v)); });
+        s["BorderWidth"] = On<TPanel>([](TPanel& c, const DfmValue& v, auto&) { c.SetBorderWidth(IntegerValue(v)); });
+        s["Alignment"] =
+            On<TPanel>([](TPanel& c, const DfmValue& v, auto&) { c.SetAlignment(EnumValue<TAlignment>(v, kAlignmentNames)); });
+        s["OnResize"] = EventProperty(&TPanel::OnResize);
+        return t;
+    }();
+    return table;
 }

@@ -6,10 +6,14 @@
 #include "platform/vcl/win_control.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+inline constexpr NamedValue<TBevelCut> kBevelCutNames[] = {
+    {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
 
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);
+
+    static const PropertyTable& Properties();
 
     TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut v);

@@ -3,15 +3,14 @@
 // the wrong kind or not a known name.
 #pragma once
 
+#include "platform/core/named_value.h"
 #include "platform/dfm/dfm_tree.h"
 #include "platform/graphics/colors.h"
 #include "platform/text/ansi_string.h"
 #include "platform/vcl/property_table.h"
 
-#include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string>
-#include <utility>
 
 int IntegerValue(const DfmValue& v);
 bool BoolValue(const DfmValue& v);
@@ -19,9 +18,9 @@ AnsiString TextValue(const DfmValue& v);  // converted to code page 936
 TColor ColorValue(const DfmValue& v);
 const std::string& IdentifierValue(const DfmValue& v);
 
-// An enumeration value by name.
+// An enumeration value by name, from the type's table of names.
 template <typename T>
-T EnumValue(const DfmValue& v, std::initializer_list<std::pair<const char*, T>> names)
+T EnumValue(const DfmValue& v, std::span<const NamedValue<T>> names)
 {
     const std::string& name = IdentifierValue(v);
     for (const auto& [n, value] : names)
@@ -32,7 +31,7 @@ T EnumValue(const DfmValue& v, std::initializer_list<std::pair<const char*, T>> 
 
 // A set of flags, each member by name.
 template <typename T>
-T SetValue(const DfmValue& v, std::initializer_list<std::pair<const char*, T>> names)
+T SetValue(const DfmValue& v, std::span<const NamedValue<T>> names)
 {
     if (v.kind != DfmValue::Kind::Set)
         throw PropertyError{"expected a set like [a, b]"};

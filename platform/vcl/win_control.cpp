@@ -1,8 +1,26 @@
 #include "platform/vcl/win_control.h"
 
-#include "platform/vcl/form.h"
+#include "platform/vcl/control_host.h"
+#include "platform/vcl/property_setters.h"
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// How many times Realign lays the children out before it stops. Placing a
+// child can change its size (an auto-sized control, an OnResize handler),
+// which asks the parent to align again; a layout settles in two or three
+// passes. Rules that fight each other (two children each resizing when the
+// other moves) never settle: the bound ends the loop and keeps the last
+// layout, rather than hanging the program.
+constexpr int kMaxAlignPasses = 8;
+
+// The sort key of a child whose description stored no TabOrder: after
+// every stored one.
+constexpr int kNoStoredTabOrder = std::numeric_limits<int>::max();
+
+}  // namespace
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
@@ -13,27 +31,27 @@ TWinControl::~TWinControl()
         controls_.back()->SetParent(nullptr);
 }
 
-void TWinControl::InsertControl(TControl* control)
+void TWinControl::InsertControl(TControl& control)
 {
-    controls_.push_back(control);
-    if (auto* win = dynamic_cast<TWinControl*>(control))
+    controls_.push_back(&control);
+    if (auto* win = dynamic_cast<TWinControl*>(&control))
         tabList_.push_back(win);
 }
 
-void TWinControl::RemoveControl(TControl* control)
+void TWinControl::RemoveControl(TControl& control)
 {
-    std::erase(controls_, control);
-    if (auto* win = dynamic_cast<TWinControl*>(control))
+    std::erase(controls_, &control);
+    if (auto* win = dynamic_cast<TWinControl*>(&control))
         std::erase(tabList_, win);
 }
 
-void TWinControl::MoveControl(TControl* control, bool toFront)
+void TWinControl::MoveControl(TControl& control, bool toFront)
 {
-    std::erase(controls_, control);
+    std::erase(controls_, &control);
     if (toFront)
-        controls_.push_back(control);
+        controls_.push_back(&control);
     else
-        controls_.insert(controls_.begin(), control);
+        controls_.insert(controls_.begin(), &control);
 }
 
 std::vector<TControl*> TWinControl::PaintOrder() const
@@ -93,19 +111,19 @@ bool TWinControl::CanFocus() const
     for (const TControl* c = this; c; c = c->Parent())
         if (!c->Visible() || !c->Enabled())
             return false;
-    return ParentForm() != nullptr;
+    return Host() != nullptr;
 }
 
 bool TWinControl::Focused() const
 {
-    const TForm* form = ParentForm();
-    return form && form->ActiveControl() == this;
+    const ControlHost* host = Host();
+    return host && host->ActiveControl() == this;
 }
 
 void TWinControl::SetFocus()
 {
-    if (TForm* form = ParentForm())
-        form->SetActiveControl(this);
+    if (ControlHost* host = Host())
+        host->SetActiveControl(this);
 }
 
 bool TWinControl::KeyDown(TKey, TShiftState)
@@ -128,13 +146,13 @@ void TWinControl::Realign()
         return;
     }
     // Aligning moves children, which may ask for another pass; run passes
-    // until the layout settles instead of recursing.
+    // until the layout settles (or kMaxAlignPasses) instead of recursing.
     ++alignDisabled_;
     int passes = 0;
     do {
         alignPending_ = false;
         AlignControls();
-    } while (alignPending_ && ++passes < 8);
+    } while (alignPending_ && ++passes < kMaxAlignPasses);
     alignPending_ = false;
     --alignDisabled_;
 }
@@ -209,7 +227,9 @@ void TWinControl::FixupTabList()
     // Children with a stored order take it; the rest keep creation order
     // after them.
     std::stable_sort(tabList_.begin(), tabList_.end(), [](const TWinControl* a, const TWinControl* b) {
-        const auto key = [](const TWinControl* c) { return c->storedTabOrder_ < 0 ? 1 << 30 : c->storedTabOrder_; };
+        const auto key = [](const TWinControl* c) {
+            return c->storedTabOrder_ < 0 ? kNoStoredTabOrder : c->storedTabOrder_;
+        };
         return key(a) < key(b);
     });
 }
@@ -219,4 +239,16 @@ void TWinControl::Loaded()
     TControl::Loaded();
     FixupTabList();
     Realign();
+}
+
+const PropertyTable& TWinControl::Properties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t{"TWinControl", &TControl::Properties(), {}};
+        t.setters["TabOrder"] =
+            On<TWinControl>([](TWinControl& c, const DfmValue& v, auto&) { c.SetTabOrder(IntegerValue(v)); });
+        t.setters["TabStop"] = On<TWinControl>([](TWinControl& c, const DfmValue& v, auto&) { c.SetTabStop(BoolValue(v)); });
+        return t;
+    }();
+    return table;
 }

@@ -5,13 +5,16 @@
 #pragma once
 
 #include "platform/vcl/control.h"
+#include "platform/vcl/control_parent.h"
 
 #include <vector>
 
-class TWinControl : public TControl {
+class TWinControl : public TControl, public ControlParent {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
+
+    static const PropertyTable& Properties();
 
     bool IsWindowed() const override { return true; }
 
@@ -36,7 +39,7 @@ public:
 
     // Lays out the aligned children: top, bottom, left, right, then client,
     // each taking its space from what remains.
-    void Realign();
+    void Realign() override;
     void DisableAlign() { ++alignDisabled_; }
     void EnableAlign();
     // The rectangle aligned children share, in client coordinates.
@@ -56,10 +59,12 @@ protected:
     void FontChanged() override;
 
 private:
-    friend class TControl;
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
-    void MoveControl(TControl* control, bool toFront);
+    // ControlParent, for the controls that lie in this one.
+    TControl& AsControl() override { return *this; }
+    TWinControl& AsWinControl() override { return *this; }
+    void InsertControl(TControl& control) override;
+    void RemoveControl(TControl& control) override;
+    void MoveControl(TControl& control, bool toFront) override;
     void AlignControls();
     void FixupTabList();
 

@@ -50,7 +50,7 @@ TEST_F(StartUpTest, ShowsTheCipherFormAloneAndEndsWhenItCloses)
         EXPECT_TRUE(Form1->Visible());
         EXPECT_FALSE(NeoForm->Visible());
         ASSERT_TRUE(Form1->HasWindow());
-        const auto* window = static_cast<const HeadlessWindow*>(Form1->Window());
+        const auto* window = static_cast<const HeadlessWindow*>(Form1->Handle());
         const TRect screen = backend->ScreenRect();
         EXPECT_EQ(window->Bounds(), Bounds((screen.Width() - 415) / 2, (screen.Height() - 322) / 2, 415, 322));
         EXPECT_EQ(window->Title(), "Cipherlet");

@@ -1,24 +1,15 @@
 #include "picture_probe.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include "platform/graphics/jpeg_errors.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
 
-#include <jpeglib.h>
 #include <png.h>
 
 namespace {
-
-struct JpegErrors {
-    jpeg_error_mgr base;  // first, so libjpeg's pointer is also ours
-    std::jmp_buf resume;
-};
-
-[[noreturn]] void JumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->resume, 1); }
-void Silence(j_common_ptr) {}
 
 int FirstFrameMarker(const std::vector<std::uint8_t>& bytes)
 {
@@ -36,11 +27,9 @@ int FirstFrameMarker(const std::vector<std::uint8_t>& bytes)
 // Plain data only between setjmp and longjmp.
 bool ReadJpeg(const std::vector<std::uint8_t>& bytes, JpegFacts* facts, DecodedPicture* picture)
 {
-    JpegErrors errors;
+    gfx::JpegErrors errors;
     jpeg_decompress_struct info;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = JumpBack;
-    errors.base.output_message = Silence;
+    info.err = errors.Install();
     if (setjmp(errors.resume) != 0) {
         jpeg_destroy_decompress(&info);
         return false;

@@ -1,54 +1,22 @@
 #include "jpeg_file.h"
 
+#include "platform/graphics/jpeg_errors.h"
 #include "platform/text/exception.h"
 
-#include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <jpeglib.h>
-
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr base;  // first, so the library's pointer is also ours
-    std::jmp_buf resume;
-    char message[JMSG_LENGTH_MAX];
-};
-
-// libjpeg's default ends the process; jump back to the caller instead.
-[[noreturn]] void OnError(j_common_ptr info)
-{
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    info->err->format_message(info, errors->message);
-    std::longjmp(errors->resume, 1);
-}
-
-// Warnings mean damaged data; treat them as errors and print nothing.
-void OnMessage(j_common_ptr info, int level)
-{
-    if (level < 0)
-        OnError(info);
-}
-
-void DropOutput(j_common_ptr) {}
-
-void InstallErrorManager(ErrorManager& errors)
-{
-    jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnError;
-    errors.base.emit_message = OnMessage;
-    errors.base.output_message = DropOutput;
-}
+using gfx::JpegErrors;
 
 // Plain data only between setjmp and longjmp: the output buffer is
 // malloc'ed by libjpeg and handed back through `buffer`/`size`.
-bool Encode(const RgbImage& image, ErrorManager& errors, unsigned char** buffer, unsigned long* size)
+bool Encode(const RgbImage& image, JpegErrors& errors, unsigned char** buffer, unsigned long* size)
 {
     jpeg_compress_struct info;
-    info.err = &errors.base;
+    info.err = errors.Install();
     if (setjmp(errors.resume) != 0) {
         jpeg_destroy_compress(&info);
         return false;
@@ -77,10 +45,10 @@ bool Encode(const RgbImage& image, ErrorManager& errors, unsigned char** buffer,
     return true;
 }
 
-bool Decode(const std::vector<std::uint8_t>& bytes, ErrorManager& errors, RgbImage& out)
+bool Decode(const std::vector<std::uint8_t>& bytes, JpegErrors& errors, RgbImage& out)
 {
     jpeg_decompress_struct info;
-    info.err = &errors.base;
+    info.err = errors.Install();
     if (setjmp(errors.resume) != 0) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -109,8 +77,7 @@ bool Decode(const std::vector<std::uint8_t>& bytes, ErrorManager& errors, RgbIma
 
 std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image)
 {
-    ErrorManager errors{};
-    InstallErrorManager(errors);
+    JpegErrors errors;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     const bool ok = Encode(image, errors, &buffer, &size);
@@ -127,8 +94,7 @@ RgbImage DecodeJpeg(const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.empty())
         throw Exception("JPEG picture cannot be decoded: no data");
-    ErrorManager errors{};
-    InstallErrorManager(errors);
+    JpegErrors errors;
     RgbImage image;
     if (!Decode(bytes, errors, image))
         throw Exception(std::string("JPEG picture cannot be decoded: ") + errors.message);

@@ -12,7 +12,7 @@ TPoint ButtonCentre(const TNeoForm& form, const TImage* button)
 
 const HeadlessWindow& WindowOf(const TForm& form)
 {
-    return *static_cast<const HeadlessWindow*>(form.Window());
+    return *static_cast<const HeadlessWindow*>(form.Handle());
 }
 
 TEST_F(FrameTest, MinimizeOnTheMainFormMinimizesTheApplication)

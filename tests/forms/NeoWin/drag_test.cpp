@@ -47,7 +47,7 @@ TEST_F(FrameTest, WhereTheSystemPlacesWindowsTheCaptionStartsTheSystemMove)
 {
     headless->SetPlacesWindows(false);
     TProbeFrame* form = ShowFrame();
-    const auto& window = *static_cast<const HeadlessWindow*>(form->Window());
+    const auto& window = *static_cast<const HeadlessWindow*>(form->Handle());
     const TRect start = window.Bounds();
     auto at = [&](int x, int y) { return TPoint{window.Bounds().Left + x, window.Bounds().Top + y}; };
 

@@ -57,7 +57,7 @@ protected:
     TForm* NewForm()
     {
         TForm* f = app->Create<TForm>();
-        ReadFormDescription(*f, cls, kDescription);
+        ReadDescriptionText(*f, cls, kDescription);
         return f;
     }
     TEdit* Edit(const char* name) const { return EditOf(*form, name); }
@@ -157,7 +157,7 @@ TEST_F(EditAutoSelectTest, ComingBackToTheFormKeepsTheSelectionAsItWas)
     headless->PressKey(VK_END);
     headless->PressKey(VK_LEFT, ssShift);
     ASSERT_EQ(edit->SelText(), "t");
-    auto* window = static_cast<HeadlessWindow*>(form->Window());
+    auto* window = static_cast<HeadlessWindow*>(form->Handle());
     headless->Activate(nullptr, false);
     EXPECT_FALSE(form->Active());
     headless->Activate(window, false);

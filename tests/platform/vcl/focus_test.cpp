@@ -61,7 +61,7 @@ protected:
     FocusTest()
     {
         form = app->Create<TForm>();
-        ReadFormDescription(*form, cls, kDescription);
+        ReadDescriptionText(*form, cls, kDescription);
     }
 
     std::string FocusedName() const

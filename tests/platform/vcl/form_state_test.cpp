@@ -66,7 +66,7 @@ TEST_F(FormStateTest, CanResizeRefusesTheSizeButLetsTheMoveHappen)
     form->SetBounds(10, 70, 600, 300);  // equal bounds: nothing happens
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(form->sizes.size(), 1u);
-    EXPECT_EQ(static_cast<HeadlessWindow*>(form->Window())->Bounds(), Bounds(10, 70, 600, 300));
+    EXPECT_EQ(static_cast<HeadlessWindow*>(form->Handle())->Bounds(), Bounds(10, 70, 600, 300));
 }
 
 TEST_F(FormStateTest, MaximiseFillsTheWorkAreaAndRestoreBringsTheBoundsBack)
@@ -92,7 +92,7 @@ TEST_F(FormStateTest, MaximiseFillsTheWorkAreaAndRestoreBringsTheBoundsBack)
     EXPECT_EQ(form->sizes[1].stateSeen, wsNormal);
 
     form->SetWindowState(wsMinimized);
-    EXPECT_TRUE(static_cast<HeadlessWindow*>(form->Window())->Minimized());
+    EXPECT_TRUE(static_cast<HeadlessWindow*>(form->Handle())->Minimized());
     ASSERT_EQ(form->sizes.size(), 3u);
     EXPECT_EQ(form->sizes[2].type, SIZE_MINIMIZED);
     EXPECT_EQ(form->BoundsRect(), Bounds(100, 50, 400, 300));
@@ -115,7 +115,7 @@ TEST_F(FormStateTest, WithoutAWorkAreaMaximiseUsesTheScreen)
 TEST_F(FormStateTest, ChangesFromTheWindowManagerTakeTheSamePath)
 {
     form->OnCanResize = [](TObject*, int& w, int& h, bool& resize) { resize = w >= 200 && h >= 60; };
-    auto* window = static_cast<HeadlessWindow*>(form->Window());
+    auto* window = static_cast<HeadlessWindow*>(form->Handle());
     form->Events().WindowResizedBySystem(500, 350);
     EXPECT_EQ(form->BoundsRect(), Bounds(100, 50, 500, 350));
     form->Events().WindowResizedBySystem(100, 350);  // refused: the window is put back
@@ -158,6 +158,24 @@ TEST_F(FormStateTest, ActivationReachesTheWindowProcedure)
     EXPECT_EQ(activations, (std::vector<std::uintptr_t>{WA_ACTIVE, WA_INACTIVE, WA_CLICKACTIVE}));
     EXPECT_TRUE(first->Active());
     EXPECT_FALSE(second->Active());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessTest, TheCaptionIsTheWindowTitleBeforeAndAfterTheWindowExists)
+{
+    TForm* form = app->Create<TForm>();
+    form->SetCaption(Utf8ToAnsi("第一 first"));
+    form->Show();
+    const auto* window = static_cast<const HeadlessWindow*>(form->Handle());
+    EXPECT_EQ(window->Title(), "第一 first");
+    form->SetCaption(Utf8ToAnsi("第二 second"));
+    EXPECT_EQ(window->Title(), "第二 second");
+    form->Hide();
+    form->SetCaption("hidden");  // the window stays, and follows while hidden
+    EXPECT_EQ(window->Title(), "hidden");
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(MouseTest, DoubleClickArrivesAsPressReleaseClickDoubleClickPressRelease)
 
 TEST_F(MouseTest, CursorFollowsThePieceUnderThePointerOrTheCapturingOne)
 {
-    auto* window = static_cast<HeadlessWindow*>(form->Window());
+    auto* window = static_cast<HeadlessWindow*>(form->Handle());
     image->SetCursor(crHandPoint);
     panel->SetCursor(crSizeWE);
     headless->MoveMouse(Screen(60, 120));

@@ -5,17 +5,23 @@
 
 namespace {
 
-// Wraps `body` in a TSampleForm description whose first child line is 3.
+// The components that fill TSampleForm's published fields.
+const std::string kFieldComponents = "  object Panel1: TPanel\n  end\n  object Label1: TLabel\n  end\n"
+                                     "  object Picture1: TImage\n  end\n  object Edit1: TEdit\n  end\n"
+                                     "  object Button1: TButton\n  end\n";
+
+// Wraps `body` in a TSampleForm description whose first child line is 3,
+// with the components the form's fields need after it.
 std::string Description(const std::string& body)
 {
-    return "object SampleForm: TSampleForm\n  Width = 100\n" + body + "end\n";
+    return "object SampleForm: TSampleForm\n  Width = 100\n" + body + kFieldComponents + "end\n";
 }
 
 std::string ReadError(const std::string& text)
 {
     TSampleForm form(nullptr);
     try {
-        ReadFormDescription(form, TSampleForm::StaticClass(), text);
+        ReadDescriptionText(form, TSampleForm::StaticClass(), text);
     } catch (const Exception& e) {
         return AnsiToUtf8(e.Message);
     }
@@ -55,6 +61,42 @@ TEST_F(HeadlessTest, ReaderNamesTheDescriptionTheLineAndTheFault)
     EXPECT_EQ(ReadError("object X: TOther\nend\n"), "sample.dfm(1): the description is of TOther, expected TSampleForm");
 }
 
+TEST_F(HeadlessTest, ReaderRequiresAComponentInEveryPublishedField)
+{
+    // Each field filled, one of them by a component inside another.
+    const std::string complete = "object SampleForm: TSampleForm\n"
+                                 "  object Panel1: TPanel\n    object Label1: TLabel\n    end\n  end\n"
+                                 "  object Picture1: TImage\n  end\n  object Edit1: TEdit\n  end\n"
+                                 "  object Button1: TButton\n  end\nend\n";
+    EXPECT_EQ(ReadError(complete), "(no error)");
+
+    std::string withoutEdit = complete;
+    withoutEdit.erase(withoutEdit.find("  object Edit1"), std::string("  object Edit1: TEdit\n  end\n").size());
+    std::string renamedLabel = complete;
+    renamedLabel.replace(renamedLabel.find("Label1"), 6, "Label2");
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"object SampleForm: TSampleForm\nend\n", "sample.dfm(1): no component fills the field 'Panel1' of TSampleForm"},
+        {withoutEdit, "sample.dfm(1): no component fills the field 'Edit1' of TSampleForm"},
+        {renamedLabel, "sample.dfm(1): no component fills the field 'Label1' of TSampleForm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadError(c.text), c.message);
+
+    // A field an ancestor class publishes is named with that class.
+    const FormClass derived{"TDerivedSample", &TSampleForm::StaticClass(), "derived.dfm", nullptr, {}, {}};
+    TSampleForm form(nullptr);
+    try {
+        ReadDescriptionText(form, derived, "object Derived: TDerivedSample\nend\n");
+        ADD_FAILURE() << "read without its published components";
+    } catch (const Exception& e) {
+        EXPECT_EQ(AnsiToUtf8(e.Message), "derived.dfm(1): no component fills the field 'Panel1' of TSampleForm");
+    }
+}
+
 TEST_F(HeadlessTest, ReaderReportsUnreadablePicturesAndSyntaxErrorsWithTheirLine)
 {
     for (const char* resource : {"truncated", "garbage"}) {
@@ -71,7 +113,7 @@ TEST_F(HeadlessTest, ReaderReportsUnreadablePicturesAndSyntaxErrorsWithTheirLine
 TEST_F(HeadlessTest, ReaderLetsALaterDescriptionChangeAnEarlierComponent)
 {
     TSampleForm form(nullptr);
-    ReadFormDescription(form, TSampleForm::StaticClass(), Description(R"(  object P: TPanel
+    ReadDescriptionText(form, TSampleForm::StaticClass(), Description(R"(  object P: TPanel
     Caption = 'first'
     object L: TLabel
       Caption = 'label'
@@ -101,7 +143,7 @@ TEST_F(HeadlessTest, ReaderLetsALaterDescriptionChangeAnEarlierComponent)
 TEST_F(HeadlessTest, ReaderSetsNestedPropertiesAndSetsOfFlags)
 {
     TSampleForm form(nullptr);
-    ReadFormDescription(form, TSampleForm::StaticClass(), Description(R"(  BorderIcons = [biSystemMenu, biMaximize]
+    ReadDescriptionText(form, TSampleForm::StaticClass(), Description(R"(  BorderIcons = [biSystemMenu, biMaximize]
   BorderStyle = bsNone
   object L: TLabel
     Font.Color = clBlue

@@ -30,7 +30,7 @@ protected:
         panel->SetColor(clRed);
     }
 
-    HeadlessWindow& Window() const { return *static_cast<HeadlessWindow*>(form->Window()); }
+    HeadlessWindow& Window() const { return *static_cast<HeadlessWindow*>(form->Handle()); }
 
     TForm* form = nullptr;
     TPanel* panel = nullptr;

@@ -1,0 +1,50 @@
+// What a control reports to, and asks of, the top-level window it lies on.
+// The root of a control tree carries the host (a form hosts the controls on
+// it, TControl::Host()); controls know this interface, never the form class.
+#pragma once
+
+#include "platform/core/types.h"
+
+class NativeWindow;
+class TControl;
+class TWinControl;
+
+class ControlHost {
+public:
+    // The root of the control tree, where pop-ups are placed.
+    virtual TWinControl& Root() = 0;
+    // Where the root's (0, 0) lies on the screen.
+    virtual TPoint ScreenOrigin() const = 0;
+
+    // `formRect` (in the root's coordinates, TControl::ClientToForm) must be
+    // painted again; UpdateNow paints what is marked.
+    virtual void InvalidateFormRect(const TRect& formRect) = 0;
+    virtual void UpdateNow() = 0;
+
+    // The control, and whatever lies in it, is going away (destroyed, or
+    // taken out of the tree): the host lets go of every pointer into it and
+    // asks nothing more of it.
+    virtual void ControlRemoved(TControl& control) = 0;
+    // The control, or a parent of it, was hidden: it loses the mouse and the
+    // focus.
+    virtual void ControlHidden(TControl& control) = 0;
+    // The control's cursor changed; the host shows it if the pointer is there.
+    virtual void CursorChanged(TControl& control) = 0;
+
+    // The keyboard focus, and whether the host's window is the active one.
+    virtual TWinControl* ActiveControl() const = 0;
+    virtual void SetActiveControl(TWinControl* control) = 0;
+    virtual bool Active() const = 0;
+    // The control holding the mouse while a button is down, or null.
+    virtual TControl* CaptureControl() const = 0;
+
+    // The open pop-up (a menu), which gets the keyboard; null when none.
+    virtual TWinControl* Popup() const = 0;
+    virtual void SetPopup(TWinControl* popup) = 0;
+
+    // The host's window, for typed-text input; null while it has none.
+    virtual NativeWindow* Handle() const = 0;
+
+protected:
+    ~ControlHost() = default;
+};
