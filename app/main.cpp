@@ -3,10 +3,9 @@
 // arguments: help, the version, or encrypt/decrypt on the command line,
 // which never touch the display (app/text_command.h).
 #include "app/command_line.h"
+#include "app/open_application.h"
 #include "app/startup.h"
 #include "app/text_command.h"
-#include "app/window_icon.h"
-#include "platform/backend_sdl/create_sdl_backend.h"
 
 #include <cstdio>
 #include <exception>
@@ -21,8 +20,7 @@ int OpenWindow()
 {
     std::unique_ptr<TApplication> application;
     try {
-        application = std::make_unique<TApplication>(CreateSdlBackend(CIPHERLET_APP_ID));
-        application->SetIcon(app::WindowIcon());
+        application = app::OpenApplication(CIPHERLET_APP_ID);
     } catch (const std::exception& e) {
         // Without a display there is no window to show a message in; a
         // launcher or a script learns of it from the status.

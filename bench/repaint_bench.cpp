@@ -1,7 +1,12 @@
-// How long painting a large form takes on the software canvas: a full
-// repaint of a 1280x800 form full of panels, labels, edits and buttons,
-// and the repaint of one edit (what a caret blink or a typed character
-// costs). Runs on the headless backend, so only the painting is measured.
+// How long painting takes on the software canvas, at scale 1 and at scale 2
+// (a high-density screen: four device pixels for each of the form's): a
+// full repaint of the program's own window (Form1 with its frame), a full
+// repaint of a 1280x800 form full of panels, labels, edits and buttons
+// (2560x1600 device pixels at scale 2), and the repaint of one edit there
+// (what a caret blink or a typed character costs). Runs on the headless
+// backend, so only the painting is measured.
+#include "forms/NeoWin/NeoWin.h"
+#include "forms/rc4main/rc4main.h"
 #include "platform/backend_headless/headless_backend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text/encoding.h"
@@ -25,9 +30,11 @@ constexpr int kHeight = 800;
 // A 1280x800 form: a client panel holding four column panels, each with
 // rows of a Chinese label, an edit and a button.
 struct LargeForm {
-    LargeForm()
+    explicit LargeForm(int scale)
     {
-        app = std::make_unique<TApplication>(std::make_unique<HeadlessBackend>());
+        auto backend = std::make_unique<HeadlessBackend>();
+        backend->SetScale(scale);
+        app = std::make_unique<TApplication>(std::move(backend));
         app->CreateForm(form);
         form->SetBounds(0, 0, kWidth, kHeight);
         auto* client = form->Create<TPanel>();
@@ -63,9 +70,25 @@ struct LargeForm {
     TEdit* firstEdit = nullptr;
 };
 
+void FullRepaintCipherletWindow(benchmark::State& state)
+{
+    auto backend = std::make_unique<HeadlessBackend>();
+    backend->SetScale(static_cast<int>(state.range(0)));
+    TApplication app(std::move(backend));
+    app.CreateForm(Form1);
+    app.CreateForm(NeoForm);
+    Form1->Show();
+    for (auto _ : state) {
+        Form1->InvalidateFormRect(Form1->ClientRect());
+        Form1->UpdateNow();
+        benchmark::DoNotOptimize(Form1->Frame()->pixels.data());
+    }
+}
+BENCHMARK(FullRepaintCipherletWindow)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 void FullRepaint1280x800(benchmark::State& state)
 {
-    LargeForm f;
+    LargeForm f(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         f.form->InvalidateFormRect(f.form->ClientRect());
         f.form->UpdateNow();
@@ -73,17 +96,17 @@ void FullRepaint1280x800(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(FullRepaint1280x800)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRepaint1280x800)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void OneEditRepaint(benchmark::State& state)
 {
-    LargeForm f;
+    LargeForm f(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         f.firstEdit->Refresh();
         benchmark::DoNotOptimize(f.form->Frame()->pixels.data());
     }
 }
-BENCHMARK(OneEditRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneEditRepaint)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

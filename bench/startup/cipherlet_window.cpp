@@ -1,14 +1,13 @@
-// cipherlet_window: the program's own start-up (app/main.cpp and
-// app/startup.h: the icon, the backend, the title, Form1 and NeoForm, the
-// message loop), reporting once the main form's first frame is presented.
+// cipherlet_window: the program's own start-up (app/open_application.h and
+// app/startup.h: the backend, the icon, the title, Form1 and
+// NeoForm, the message loop), reporting once the main form's first frame is
+// presented.
 // The loop runs due timers before painting, and showing the form paints
 // and presents its first frame, so a timer due at once runs right after it.
-#include "app/window_icon.h"
+#include "app/open_application.h"
 #include "bench/startup/first_frame_report.h"
 #include "forms/NeoWin/NeoWin.h"
 #include "forms/rc4main/rc4main.h"
-#include "platform/backend_sdl/create_sdl_backend.h"
-#include "platform/vcl/application.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,8 +17,8 @@
 int main()
 {
     try {
-        TApplication app(CreateSdlBackend());
-        app.SetIcon(app::WindowIcon());
+        const std::unique_ptr<TApplication> application = app::OpenApplication({});
+        TApplication& app = *application;
         app.Initialize();
         app.SetTitle("Cipherlet");
         app.CreateForm(Form1);

@@ -7,7 +7,6 @@
 #include "platform/backend_sdl/sdl_pointer.h"
 #include "platform/backend_sdl/sdl_window.h"
 #include "platform/backend_sdl/x11_pointer.h"
-#include "platform/backend_sdl/x11_resources.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
@@ -117,11 +116,12 @@ std::optional<std::string_view> Environment(const char* name)
 
 // The scale from the environment and, on X11, the X resources; skipped
 // values are reported once, on standard error.
-int ReadDisplayScale()
+// `x11`: the backend's own X connection, null where SDL runs without X.
+int ReadDisplayScale(X11Clipboard* x11)
 {
     std::optional<std::string> xftDpi;
-    if (IsDriver("x11"))
-        xftDpi = X11ResourceValue("Xft.dpi", "Xft.Dpi");
+    if (x11)
+        xftDpi = x11->Resource("Xft.dpi", "Xft.Dpi");
     const DisplayScaleChoice choice = ChooseDisplayScale(
         {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
          xftDpi ? std::optional<std::string_view>(*xftDpi) : std::nullopt});
@@ -147,8 +147,8 @@ std::unique_ptr<X11Clipboard> OpenX11Clipboard()
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& applicationId)
-    : video_(applicationId), scale_(ReadDisplayScale()), placesWindows_(!IsDriver("wayland")),
-      x11Clipboard_(OpenX11Clipboard())
+    : video_(applicationId), x11Clipboard_(OpenX11Clipboard()), scale_(ReadDisplayScale(x11Clipboard_.get())),
+      placesWindows_(!IsDriver("wayland"))
 {
     if (x11Clipboard_)
         wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });

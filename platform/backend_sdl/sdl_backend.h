@@ -125,9 +125,11 @@ private:
     void ReportCapturedMotion();
 
     VideoSubsystem video_;
+    // The backend's own X connection: the clipboard, and the X resources at
+    // start-up. Null where SDL runs without X.
+    std::unique_ptr<X11Clipboard> x11Clipboard_;
     int scale_ = 1;
     bool placesWindows_ = true;
-    std::unique_ptr<X11Clipboard> x11Clipboard_;  // null where SDL runs without X
     SdlEventWait wait_;
     SdlWindowList windows_;
     SdlCursors cursors_;

@@ -2,6 +2,7 @@
 
 #include "platform/backend_sdl/x11_error_scope.h"
 #include "platform/backend_sdl/x11_event_poll.h"
+#include "platform/backend_sdl/x11_resources.h"
 #include "platform/backend_sdl/x11_selection_atoms.h"
 #include "platform/backend_sdl/x11_selection_owner.h"
 #include "platform/backend_sdl/x11_selection_read.h"
@@ -121,6 +122,11 @@ public:
                            [this](unsigned long atom) { return atom == atoms_.utf8String || atom == atoms_.string; });
     }
 
+    std::optional<std::string> Resource(const char* name, const char* className)
+    {
+        return X11ResourceValue(display_, name, className);
+    }
+
 private:
     enum class Holder { Nobody, Us, Other };
 
@@ -205,4 +211,9 @@ std::string X11Clipboard::Text()
 bool X11Clipboard::HasText()
 {
     return connection_->HasText();
+}
+
+std::optional<std::string> X11Clipboard::Resource(const char* name, const char* className)
+{
+    return connection_->Resource(name, className);
 }

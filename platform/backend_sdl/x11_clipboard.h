@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 class X11Clipboard {
@@ -46,6 +47,12 @@ public:
     std::string Text();
     // Whether the clipboard offers text, without taking it.
     bool HasText();
+
+    // An X resource the desktop published (RESOURCE_MANAGER, e.g.
+    // "Xft.dpi"), read over this connection: the backend keeps this one
+    // connection of its own beside SDL's, and a start-up is one connection
+    // shorter for it.
+    std::optional<std::string> Resource(const char* name, const char* className);
 
 private:
     class Connection;

@@ -5,13 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
-std::optional<std::string> X11ResourceValue(const char* name, const char* className)
+std::optional<std::string> X11ResourceValue(Display* display, const char* name, const char* className)
 {
-    // A connection of its own: the value is needed before SDL has a window
-    // whose connection could be borrowed.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return std::nullopt;
     std::optional<std::string> value;
     if (const char* resources = XResourceManagerString(display)) {
         XrmInitialize();
@@ -23,6 +18,5 @@ std::optional<std::string> X11ResourceValue(const char* name, const char* classN
             XrmDestroyDatabase(database);
         }
     }
-    XCloseDisplay(display);
     return value;
 }

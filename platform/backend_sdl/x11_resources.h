@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+struct _XDisplay;  // Xlib's Display
+
 // The value of resource `name` (class `className`), as Xlib's resource
-// matching finds it, from the X display that DISPLAY names; nullopt when
-// there is no such display or no such resource.
-std::optional<std::string> X11ResourceValue(const char* name, const char* className);
+// matching finds it, from the resources of `display`'s screen; nullopt when
+// there is no such resource.
+std::optional<std::string> X11ResourceValue(_XDisplay* display, const char* name, const char* className);

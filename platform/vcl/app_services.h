@@ -1,6 +1,7 @@
 // What controls and forms use of the application object: the backend that
 // shows their windows, the fonts, one-shot timers, the report of an
-// exception that escapes an event handler, the icon and the main form.
+// exception that escapes an event handler, the icon, the decoded pictures
+// and the main form.
 // TApplication provides them and sits above the forms it runs; the files
 // below it reach them through AppServices::Current() and so never include
 // the application's header.
@@ -15,6 +16,7 @@
 #include <vector>
 
 class Backend;
+class PictureCache;
 class TForm;
 namespace gfx {
 class FontEngine;
@@ -33,6 +35,8 @@ public:
     virtual void HandleException() = 0;
     // The icon of the windows of forms that have none of their own.
     virtual const std::vector<gfx::Bitmap>& Icon() const = 0;
+    // Pictures of embedded resources, decoded once for every form.
+    virtual PictureCache& Pictures() = 0;
     virtual TForm* MainForm() const = 0;
     // Ends the message loop.
     virtual void Terminate() = 0;

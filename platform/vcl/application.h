@@ -9,6 +9,7 @@
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/picture_cache.h"
 
 #include <chrono>
 #include <functional>
@@ -31,6 +32,7 @@ public:
     // The icon of every form's window that has none of its own, in one or
     // more sizes.
     const std::vector<gfx::Bitmap>& Icon() const override { return icon_; }
+    PictureCache& Pictures() override { return pictures_; }
     void SetIcon(std::vector<gfx::Bitmap> images);
 
     // Creates a form of class T owned by the application. `reference` is
@@ -92,6 +94,7 @@ private:
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<gfx::FontEngine> fonts_;
+    PictureCache pictures_;
     AnsiString title_;
     std::vector<gfx::Bitmap> icon_;
     TForm* mainForm_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/resources/resource_bundle.h"
+#include "platform/vcl/app_services.h"
+#include "platform/vcl/picture_cache.h"
 #include "platform/vcl/property_setters.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner)
@@ -49,7 +51,11 @@ const PropertyTable& TImage::Properties()
             auto scaled = [&bundle, name = v.text](int scale) {
                 return bundle.Find(name + "@" + std::to_string(scale) + "x");
             };
-            c.Picture().SetGraphic(TJPEGImage::FromBytes(*bytes, "'" + v.text + "'", scaled));
+            // Embedded bytes: decoded once for every form that shows them.
+            const std::string what = "'" + v.text + "'";
+            AppServices* services = AppServices::Current();
+            c.Picture().SetGraphic(services ? services->Pictures().Jpeg(*bytes, what, scaled)
+                                            : TJPEGImage::FromBytes(*bytes, what, scaled));
         });
         return t;
     }();

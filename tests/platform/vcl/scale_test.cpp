@@ -193,5 +193,21 @@ TEST_F(ScaleTest, ImagesFromDescriptionsShowTheVersionDrawnForTheScale)
             EXPECT_EQ(sample->Frame()->At(400 + x, 32 + y), drawn2x.At(x, y)) << x << "," << y;
 }
 
-}  // namespace
+// Two forms read from one description share each decoded picture and its
+// versions for the scale: one decoding, not one per form.
+TEST_F(ScaleTest, FormsFromOneDescriptionShareTheirDecodedPictures)
+{
+    TSampleForm* first = nullptr;
+    TSampleForm* second = nullptr;
+    app->CreateForm(first);
+    app->CreateForm(second);
+    const TGraphic* one = first->Picture1->Picture().Graphic();
+    const TGraphic* two = second->Picture1->Picture().Graphic();
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(one, two);
+    EXPECT_EQ(&one->Pixels(), &two->Pixels());
+    EXPECT_EQ(&one->PixelsAtScale(2), &two->PixelsAtScale(2));
+}
 
+}  // namespace
