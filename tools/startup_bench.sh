@@ -5,8 +5,13 @@
 #   bare_window       a bare SDL2 window, filled and presented once
 #   cipherlet_window  Cipherlet's own start-up (forms, pictures, fonts)
 #   gtk_window        a minimal GTK 3 window: an entry, a label, a button
-# (all in bench/startup/), and Cipherlet once more at scale 2 as on a
-# high-density screen (cipherlet_2x: CIPHERLET_SCALE=2, 830x644 pixels). Each of RUNS rounds (default 20) starts each
+# (all in bench/startup/), Cipherlet once more at scale 2 as on a
+# high-density screen (cipherlet_2x: CIPHERLET_SCALE=2, 830x644 pixels), and
+# the GTK window once more as the first GTK program on the display
+# (gtk_first). GTK 3 probes the display's OpenGL visuals once and keeps the
+# answer on the root window (the GDK_VISUALS property), so on a desktop
+# every GTK program after the first starts without loading OpenGL;
+# gtk_first has the property removed before it starts, as on a new display. Each of RUNS rounds (default 20) starts each
 # program once, in an order that rotates from round to round, and takes the
 # wall time from just before the start until its READY line is read; the
 # line gives the CPU time (user + system) and the RSS and PSS (from
@@ -30,7 +35,7 @@ if [ -z "$build" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_STATIC_LINKING="$static" >/dev/null
   cmake --build "$build" --target bare_window cipherlet_window gtk_window >/dev/null
 fi
-names=(bare_window cipherlet_window gtk_window cipherlet_2x)
+names=(bare_window cipherlet_window gtk_window cipherlet_2x gtk_first)
 for name in bare_window cipherlet_window gtk_window; do
   [ -x "$build/bench/startup/$name" ] || { echo "$0: $build/bench/startup/$name is missing" >&2; exit 1; }
 done
@@ -58,6 +63,9 @@ measure() {
   start=$(date +%s%N)
   if [ "$name" = cipherlet_2x ]; then
     CIPHERLET_SCALE=2 "$build/bench/startup/cipherlet_window" >"$work/fifo" 2>/dev/null &
+  elif [ "$name" = gtk_first ]; then
+    xprop -root -remove GDK_VISUALS
+    "$build/bench/startup/gtk_window" >"$work/fifo" 2>/dev/null &
   else
     "$build/bench/startup/$name" >"$work/fifo" 2>/dev/null &
   fi
@@ -77,8 +85,8 @@ measure() {
 }
 
 for i in $(seq "$runs"); do
-  for k in 0 1 2 3; do
-    measure "${names[$(((i + k) % 4))]}"
+  for k in 0 1 2 3 4; do
+    measure "${names[$(((i + k) % 5))]}"
   done
 done
 
@@ -103,6 +111,7 @@ done
       printf "%-18s %9.1f ms %9.1f ms %8d KiB %8d KiB\n", name[i], wall[i] / 1000, cpu[i] / 1000, rss[i], pss[i]
     printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / bare", wall[2] / wall[1], cpu[2] / cpu[1], rss[2] / rss[1], pss[2] / pss[1]
     printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / gtk", wall[2] / wall[3], cpu[2] / cpu[3], rss[2] / rss[3], pss[2] / pss[3]
+    printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / gtk_1st", wall[2] / wall[5], cpu[2] / cpu[5], rss[2] / rss[5], pss[2] / pss[5]
     printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "2x / 1x", wall[4] / wall[2], cpu[4] / cpu[2], rss[4] / rss[2], pss[4] / pss[2]
   }'
 echo "($runs runs each, rotating order; Xvfb $DISPLAY, no window manager; $build)"
