@@ -37,11 +37,6 @@ int PixelSizeFor(int height, FT_Face face)
 
 }  // namespace
 
-Font::Font(const FontRequest& request, FaceCache& faces, std::unique_ptr<FaceCandidates> candidates)
-    : Font(request, faces, std::shared_ptr<const FaceCandidates>(std::move(candidates)))
-{
-}
-
 Font::Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates)
     : request_(request), faces_(&faces), candidates_(std::move(candidates)), sources_(candidates_->List().size())
 {

@@ -21,7 +21,9 @@ class FaceCache;
 
 class Font {
 public:
-    Font(const FontRequest& request, FaceCache& faces, std::unique_ptr<FaceCandidates> candidates);
+    // `candidates` may be shared with other fonts of the same name and
+    // style (sizes and lines do not change which faces match).
+    Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -67,8 +69,6 @@ private:
     FontFace* SourceFace(std::size_t candidate) const;
     GlyphStyle StyleFor(const FaceCandidate& candidate) const;
     Glyph Render(char32_t c) const;
-
-    Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates);
 
     FontRequest request_;
     FaceCache* faces_;

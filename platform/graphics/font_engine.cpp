@@ -12,7 +12,10 @@ const Font& FontEngine::Get(const FontRequest& request)
 {
     auto it = fonts_.find(request);
     if (it == fonts_.end()) {
-        it = fonts_.emplace(request, std::make_unique<Font>(request, faces_, matcher_.Match(request))).first;
+        std::shared_ptr<const FaceCandidates>& candidates = matches_[{request.name, request.bold, request.italic}];
+        if (!candidates)
+            candidates = matcher_.Match(request);
+        it = fonts_.emplace(request, std::make_unique<Font>(request, faces_, candidates)).first;
         if (!reported_.contains(request.name)) {
             const std::string note = FontMatcher::MissingFaceNote(request, it->second->MainFace());
             if (!note.empty()) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace gfx {
 
@@ -36,6 +37,9 @@ private:
     FaceCache faces_;
     FontMatcher matcher_;
     std::map<FontRequest, std::unique_ptr<Font>> fonts_;
+    // fontconfig's sorted faces for a name, bold and italic: fonts that
+    // differ only in size or lines share them.
+    std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const FaceCandidates>> matches_;
     std::ostream& warnings_;
     std::set<std::string> reported_;  // font names already warned about
 };
