@@ -114,6 +114,7 @@ struct Input {
     const char* name;
     std::function<void(EditOnForm&)> setUp;  // once, untimed
     std::function<void(EditOnForm&)> step;
+    std::function<void(EditOnForm&)> before = nullptr;  // before each step, untimed
 };
 
 TPoint InField(const EditOnForm& e, int x) { return e.edit->ClientToScreen({x, 10}); }
@@ -126,6 +127,12 @@ const std::vector<Input>& Inputs()
         {"ShiftLeft", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_LEFT, ssShift); }},
         {"CtrlLeft", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_LEFT, ssCtrl); }},
         {"CtrlRight", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_RIGHT, ssCtrl); }},
+        // Across the whole text when it is one word (the steps above stay
+        // at its ends after the first).
+        {"CtrlRightFromHome", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_RIGHT, ssCtrl); },
+         [](EditOnForm& e) { e.headless->PressKey(VK_HOME); }},
+        {"CtrlLeftFromEnd", nullptr, [](EditOnForm& e) { e.headless->PressKey(VK_LEFT, ssCtrl); },
+         [](EditOnForm& e) { e.headless->PressKey(VK_END); }},
         {"HomeThenEnd", nullptr, [](EditOnForm& e) {
              e.headless->PressKey(VK_HOME);
              e.form->UpdateNow();
@@ -163,6 +170,12 @@ void BM_InputIn20MiB(benchmark::State& state, const Input& input)
         input.setUp(e);
     e.form->UpdateNow();
     for (auto _ : state) {
+        if (input.before) {
+            state.PauseTiming();
+            input.before(e);
+            e.form->UpdateNow();
+            state.ResumeTiming();
+        }
         input.step(e);
         e.form->UpdateNow();
     }
@@ -178,6 +191,12 @@ void BM_InputIn20MiBOfChinese(benchmark::State& state, const Input& input)
         input.setUp(e);
     e.form->UpdateNow();
     for (auto _ : state) {
+        if (input.before) {
+            state.PauseTiming();
+            input.before(e);
+            e.form->UpdateNow();
+            state.ResumeTiming();
+        }
         input.step(e);
         e.form->UpdateNow();
     }

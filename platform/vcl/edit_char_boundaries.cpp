@@ -75,6 +75,12 @@ std::size_t AnsiSyncPoints::AtOrBefore(std::size_t pos) const
     return after == points_.begin() ? 0 : *(after - 1);
 }
 
+std::optional<std::size_t> AnsiSyncPoints::AtOrAfter(std::size_t pos) const
+{
+    const auto at = std::lower_bound(points_.begin(), points_.end(), pos);
+    return at == points_.end() ? std::nullopt : std::optional<std::size_t>(*at);
+}
+
 std::size_t AnsiCharStart(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync)
 {
     if (pos >= text.size())
@@ -130,4 +136,13 @@ bool AnsiBackwardWalk::Step()
     pos_ = Peek();
     pending_.pop_back();
     return true;
+}
+
+void AnsiBackwardWalk::JumpBackTo(std::size_t boundary)
+{
+    if (boundary >= pos_)
+        return;
+    pos_ = boundary;
+    // The starts read before, below the boundary, still hold.
+    pending_.erase(std::lower_bound(pending_.begin(), pending_.end(), boundary), pending_.end());
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // The last point at or before `pos`; 0 when there is none.
     std::size_t AtOrBefore(std::size_t pos) const;
+    // The first point at or after `pos`; nullopt when there is none.
+    std::optional<std::size_t> AtOrAfter(std::size_t pos) const;
     const std::vector<std::size_t>& Points() const { return points_; }
 
 private:
@@ -63,6 +66,9 @@ public:
     std::size_t Peek();
     // Moves to the previous boundary; returns false (and stays) at the start.
     bool Step();
+    // Moves back to `boundary`, a boundary at or before Pos() (a sync point,
+    // say), in one step.
+    void JumpBackTo(std::size_t boundary);
 
 private:
     std::string_view text_;

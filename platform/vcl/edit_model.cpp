@@ -114,7 +114,7 @@ void EditModel::MoveRight(bool extend)
 }
 
 void EditModel::MoveWordLeft(bool extend) { MoveCaret(AnsiPrevWordStart(text_, caret_, &sync_), extend); }
-void EditModel::MoveWordRight(bool extend) { MoveCaret(AnsiNextWordStart(text_, caret_), extend); }
+void EditModel::MoveWordRight(bool extend) { MoveCaret(AnsiNextWordStart(text_, caret_, &sync_), extend); }
 void EditModel::MoveHome(bool extend) { MoveCaret(0, extend); }
 void EditModel::MoveEnd(bool extend) { MoveCaret(text_.size(), extend); }
 
@@ -160,7 +160,7 @@ bool EditModel::Delete(bool word)
     if (anchor_ != caret_)
         return DeleteRange(SelStart(), SelEnd(), EditKind::Other);
     if (word)
-        return DeleteRange(caret_, AnsiNextWordStart(text_, caret_), EditKind::Other);
+        return DeleteRange(caret_, AnsiNextWordStart(text_, caret_, &sync_), EditKind::Other);
     return DeleteRange(caret_, AnsiNextCharPos(text_, caret_), EditKind::Delete);
 }
 

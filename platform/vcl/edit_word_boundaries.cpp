@@ -2,17 +2,68 @@
 
 #include "platform/vcl/edit_char_boundaries.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
-// Moves `walk` back while the character before it is of `kind`.
-void StepBackOver(std::string_view text, AnsiBackwardWalk& walk, AnsiCharKind kind)
+// Long runs of word characters (Chinese text without spaces) are crossed a
+// stretch at a time: every character that starts on a byte with the top bit
+// set is a word character, so between two boundaries inside a stretch of
+// such bytes there is nothing but word characters. The sync points give
+// those boundaries; the bytes are tested eight at a time.
+
+constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+
+bool AllTopBitsSet(const char* bytes)
 {
-    while (!walk.AtStart() && AnsiCharKindAt(text, walk.Peek()) == kind)
-        walk.Step();
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return (eight & kTopBits) == kTopBits;
 }
 
-std::size_t StepForwardOver(std::string_view text, std::size_t pos, AnsiCharKind kind)
+bool TopBitSet(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+
+// End of the stretch of top-bit bytes that starts at `pos`.
+std::size_t EndOfHighBytes(std::string_view text, std::size_t pos)
 {
+    while (pos + 8 <= text.size() && AllTopBitsSet(text.data() + pos))
+        pos += 8;
+    while (pos < text.size() && TopBitSet(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// Start of the stretch of top-bit bytes that ends at `pos`.
+std::size_t StartOfHighBytes(std::string_view text, std::size_t pos)
+{
+    while (pos >= 8 && AllTopBitsSet(text.data() + pos - 8))
+        pos -= 8;
+    while (pos > 0 && TopBitSet(text[pos - 1]))
+        --pos;
+    return pos;
+}
+
+// Moves `walk` back while the character before it is of `kind`.
+void StepBackOver(std::string_view text, AnsiBackwardWalk& walk, AnsiCharKind kind, const AnsiSyncPoints* sync)
+{
+    while (!walk.AtStart()) {
+        if (kind == AnsiCharKind::Word && sync) {
+            if (const auto known = sync->AtOrAfter(StartOfHighBytes(text, walk.Pos())))
+                walk.JumpBackTo(*known);
+        }
+        if (walk.AtStart() || AnsiCharKindAt(text, walk.Peek()) != kind)
+            return;
+        walk.Step();
+    }
+}
+
+std::size_t StepForwardOver(std::string_view text, std::size_t pos, AnsiCharKind kind, const AnsiSyncPoints* sync)
+{
+    if (kind == AnsiCharKind::Word && sync) {
+        if (const std::size_t known = sync->AtOrBefore(EndOfHighBytes(text, pos)); known > pos)
+            pos = known;
+    }
     while (pos < text.size() && AnsiCharKindAt(text, pos) == kind)
         pos = AnsiNextCharPos(text, pos);
     return pos;
@@ -32,23 +83,23 @@ AnsiCharKind AnsiCharKindAt(std::string_view text, std::size_t pos)
     return letter || digit || byte == '_' ? AnsiCharKind::Word : AnsiCharKind::Punctuation;
 }
 
-std::size_t AnsiNextWordStart(std::string_view text, std::size_t pos)
+std::size_t AnsiNextWordStart(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync)
 {
     if (pos >= text.size())
         return text.size();
     const AnsiCharKind kind = AnsiCharKindAt(text, pos);
     if (kind != AnsiCharKind::Space)
-        pos = StepForwardOver(text, pos, kind);
-    return StepForwardOver(text, pos, AnsiCharKind::Space);
+        pos = StepForwardOver(text, pos, kind, sync);
+    return StepForwardOver(text, pos, AnsiCharKind::Space, sync);
 }
 
 std::size_t AnsiPrevWordStart(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync)
 {
     AnsiBackwardWalk walk(text, pos, sync);
-    StepBackOver(text, walk, AnsiCharKind::Space);
+    StepBackOver(text, walk, AnsiCharKind::Space, sync);
     if (walk.AtStart())
         return 0;
-    StepBackOver(text, walk, AnsiCharKindAt(text, walk.Peek()));
+    StepBackOver(text, walk, AnsiCharKindAt(text, walk.Peek()), sync);
     return walk.Pos();
 }
 
@@ -61,6 +112,6 @@ AnsiRange AnsiRunAt(std::string_view text, std::size_t pos, const AnsiSyncPoints
         start = AnsiPrevCharPos(text, start, sync);
     const AnsiCharKind kind = AnsiCharKindAt(text, start);
     AnsiBackwardWalk walk(text, start, sync);
-    StepBackOver(text, walk, kind);
-    return {walk.Pos(), StepForwardOver(text, start, kind)};
+    StepBackOver(text, walk, kind, sync);
+    return {walk.Pos(), StepForwardOver(text, start, kind, sync)};
 }

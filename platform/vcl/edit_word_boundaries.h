@@ -20,8 +20,9 @@ enum class AnsiCharKind {
 AnsiCharKind AnsiCharKindAt(std::string_view text, std::size_t pos);
 
 // Start of the next word after `pos`: past the rest of the run at `pos`
-// (unless that run is spaces), then past the spaces that follow.
-std::size_t AnsiNextWordStart(std::string_view text, std::size_t pos);
+// (unless that run is spaces), then past the spaces that follow. Sync points
+// let it cross long runs of Chinese text a stretch at a time.
+std::size_t AnsiNextWordStart(std::string_view text, std::size_t pos, const AnsiSyncPoints* sync = nullptr);
 
 // Start of the word before `pos`: back over spaces, then to the start of the
 // run before them.

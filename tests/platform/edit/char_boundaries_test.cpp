@@ -104,11 +104,27 @@ TEST_F(BoundariesOnRandomBytes, BackwardWalkVisitsEveryStartInReverse)
     });
 }
 
-TEST_F(BoundariesOnRandomBytes, PrevWordStartAndRunMatchAReferenceOverTheBoundaries)
+std::size_t ReferenceNextWordStart(const std::string& text, const std::vector<std::size_t>& starts, std::size_t index)
+{
+    const auto kindAt = [&](std::size_t i) { return AnsiCharKindAt(text, starts[i]); };
+    const std::size_t end = starts.size() - 1;  // the index of text.size()
+    if (index < end && kindAt(index) != AnsiCharKind::Space) {
+        const AnsiCharKind kind = kindAt(index);
+        while (index < end && kindAt(index) == kind)
+            ++index;
+    }
+    while (index < end && kindAt(index) == AnsiCharKind::Space)
+        ++index;
+    return starts[index];
+}
+
+TEST_F(BoundariesOnRandomBytes, WordStartsAndRunMatchAReferenceOverTheBoundaries)
 {
     ForEachSample([](const std::string& text, const std::vector<std::size_t>& starts, const AnsiSyncPoints* sync) {
         for (std::size_t i = 0; i < starts.size(); ++i) {
             EXPECT_EQ(AnsiPrevWordStart(text, starts[i], sync), ReferencePrevWordStart(text, starts, i))
+                << "from " << starts[i];
+            EXPECT_EQ(AnsiNextWordStart(text, starts[i], sync), ReferenceNextWordStart(text, starts, i))
                 << "from " << starts[i];
             if (i + 1 == starts.size())
                 break;
