@@ -508,14 +508,9 @@ void TForm::WindowDeactivated()
 
 void TForm::WindowMovedBySystem(TPoint topLeft)
 {
-    Guarded([&] {
-        // Where the system put it, to the device pixel: the form's place is
-        // the form pixel there, and the window stays where it is.
-        const int scale = Scale();
-        const TPoint at = scaling::ToForms(topLeft, scale);
-        deviceOffset_ = {topLeft.x - at.x * scale, topLeft.y - at.y * scale};
-        SetBounds(at.x, at.y, Width(), Height());
-    });
+    // Where the system put it, to the device pixel: the form's place is the
+    // form pixel there, and the window stays where it is.
+    Guarded([&] { PlaceAtDevicePoint(topLeft); });
 }
 
 void TForm::WindowResizedBySystem(int deviceWidth, int deviceHeight)
