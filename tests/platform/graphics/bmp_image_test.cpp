@@ -14,7 +14,7 @@ namespace {
 
 // A BMP file written field by field: `rows` are the stored rows (already
 // padded), in the order they are stored.
-struct BmpSpec {
+struct BmpFile {
     std::int32_t width = 2;
     std::int32_t height = 2;  // negative: top-down
     std::uint16_t bitsPerPixel = 8;
@@ -30,27 +30,27 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes)
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-std::vector<std::uint8_t> Write(const BmpSpec& spec)
+std::vector<std::uint8_t> Write(const BmpFile& file)
 {
-    const std::uint32_t pixelOffset = 14 + 40 + static_cast<std::uint32_t>(spec.palette.size()) * 4;
+    const std::uint32_t pixelOffset = 14 + 40 + static_cast<std::uint32_t>(file.palette.size()) * 4;
     std::vector<std::uint8_t> out{'B', 'M'};
     Put(out, 0, 4);  // file size, which readers do not need
     Put(out, 0, 4);
     Put(out, pixelOffset, 4);
     Put(out, 40, 4);
-    Put(out, static_cast<std::uint32_t>(spec.width), 4);
-    Put(out, static_cast<std::uint32_t>(spec.height), 4);
+    Put(out, static_cast<std::uint32_t>(file.width), 4);
+    Put(out, static_cast<std::uint32_t>(file.height), 4);
     Put(out, 1, 2);
-    Put(out, spec.bitsPerPixel, 2);
-    Put(out, spec.compression, 4);
+    Put(out, file.bitsPerPixel, 2);
+    Put(out, file.compression, 4);
     Put(out, 0, 4);
     Put(out, 2835, 4);
     Put(out, 2835, 4);
-    Put(out, spec.coloursUsed, 4);
+    Put(out, file.coloursUsed, 4);
     Put(out, 0, 4);
-    for (std::uint32_t rgb : spec.palette)
+    for (std::uint32_t rgb : file.palette)
         Put(out, rgb, 4);  // blue, green, red, unused
-    for (const auto& row : spec.rows)
+    for (const auto& row : file.rows)
         out.insert(out.end(), row.begin(), row.end());
     return out;
 }
@@ -66,7 +66,7 @@ TEST(Bmp, DecodesEachStoredLayoutIntoTopDownPixels)
 {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpFile file;
         BmpTransparency transparency;
         std::vector<std::uint32_t> expected;  // top row first
     };
@@ -98,32 +98,32 @@ TEST(Bmp, DecodesEachStoredLayoutIntoTopDownPixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bitmap b = DecodeBmp(Write(c.spec), c.transparency);
-        EXPECT_EQ(b.width, c.spec.width);
-        EXPECT_EQ(b.height, c.spec.height < 0 ? -c.spec.height : c.spec.height);
+        const Bitmap b = DecodeBmp(Write(c.file), c.transparency);
+        EXPECT_EQ(b.width, c.file.width);
+        EXPECT_EQ(b.height, c.file.height < 0 ? -c.file.height : c.file.height);
         EXPECT_EQ(Pixels(b), c.expected);
     }
 }
 
 TEST(Bmp, RefusesWhatItCannotDecodeWithAnException)
 {
-    const BmpSpec good{1, 1, 8, 0, 1, {kRed}, {{0, 0, 0, 0}}};
+    const BmpFile good{1, 1, 8, 0, 1, {kRed}, {{0, 0, 0, 0}}};
     std::vector<std::uint8_t> truncated = Write(good);
     truncated.pop_back();
     std::vector<std::uint8_t> notBmp = Write(good);
     notBmp[0] = 'P';
-    BmpSpec rle = good;
+    BmpFile rle = good;
     rle.compression = 1;
-    BmpSpec sixteenBits = good;
+    BmpFile sixteenBits = good;
     sixteenBits.bitsPerPixel = 16;
-    BmpSpec empty = good;
+    BmpFile empty = good;
     empty.width = 0;
-    BmpSpec huge = good;
+    BmpFile huge = good;
     huge.width = 1 << 20;
     huge.height = 1 << 20;
-    BmpSpec missingEntry = good;
+    BmpFile missingEntry = good;
     missingEntry.rows = {{1, 0, 0, 0}};
-    BmpSpec tooManyColours = good;
+    BmpFile tooManyColours = good;
     tooManyColours.bitsPerPixel = 1;
     tooManyColours.coloursUsed = 3;
 
