@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -47,10 +48,15 @@ std::size_t StartOfHighBytes(std::string_view text, std::size_t pos)
 // Moves `walk` back while the character before it is of `kind`.
 void StepBackOver(std::string_view text, AnsiBackwardWalk& walk, AnsiCharKind kind, const AnsiSyncPoints* sync)
 {
+    const bool mayJump = kind == AnsiCharKind::Word && sync;
+    std::size_t crossed = std::numeric_limits<std::size_t>::max();  // start of the stretch looked at last
     while (!walk.AtStart()) {
-        if (kind == AnsiCharKind::Word && sync) {
-            if (const auto known = sync->AtOrAfter(StartOfHighBytes(text, walk.Pos())))
-                walk.JumpBackTo(*known);
+        if (mayJump && walk.Pos() <= crossed) {
+            crossed = StartOfHighBytes(text, walk.Pos());
+            if (crossed < walk.Pos()) {
+                if (const auto known = sync->AtOrAfter(crossed))
+                    walk.JumpBackTo(*known);
+            }
         }
         if (walk.AtStart() || AnsiCharKindAt(text, walk.Peek()) != kind)
             return;
@@ -60,12 +66,18 @@ void StepBackOver(std::string_view text, AnsiBackwardWalk& walk, AnsiCharKind ki
 
 std::size_t StepForwardOver(std::string_view text, std::size_t pos, AnsiCharKind kind, const AnsiSyncPoints* sync)
 {
-    if (kind == AnsiCharKind::Word && sync) {
-        if (const std::size_t known = sync->AtOrBefore(EndOfHighBytes(text, pos)); known > pos)
-            pos = known;
-    }
-    while (pos < text.size() && AnsiCharKindAt(text, pos) == kind)
+    const bool mayJump = kind == AnsiCharKind::Word && sync;
+    std::size_t crossed = 0;  // end of the stretch looked at last
+    while (pos < text.size() && AnsiCharKindAt(text, pos) == kind) {
+        if (mayJump && pos >= crossed && TopBitSet(text[pos])) {
+            crossed = EndOfHighBytes(text, pos);
+            if (const std::size_t known = sync->AtOrBefore(crossed); known > pos) {
+                pos = known;
+                continue;
+            }
+        }
         pos = AnsiNextCharPos(text, pos);
+    }
     return pos;
 }
 
