@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,31 +163,11 @@ const std::vector<Input>& Inputs()
     return inputs;
 }
 
-void BM_InputIn20MiB(benchmark::State& state, const Input& input)
+// One input, repeated, in a field holding 20 MiB made of `piece`.
+void BM_Input(benchmark::State& state, const Input& input, const std::string& piece)
 {
     EditOnForm e;
-    e.FillWithCaretInTheMiddle();
-    if (input.setUp)
-        input.setUp(e);
-    e.form->UpdateNow();
-    for (auto _ : state) {
-        if (input.before) {
-            state.PauseTiming();
-            input.before(e);
-            e.form->UpdateNow();
-            state.ResumeTiming();
-        }
-        input.step(e);
-        e.form->UpdateNow();
-    }
-}
-
-// The same in a field holding 20 MiB of Chinese alone: one word, so that
-// the word steps and the double-click cross all of it.
-void BM_InputIn20MiBOfChinese(benchmark::State& state, const Input& input)
-{
-    EditOnForm e;
-    e.FillWithCaretInTheMiddle(kFieldBytes, kChinesePiece);
+    e.FillWithCaretInTheMiddle(kFieldBytes, piece);
     if (input.setUp)
         input.setUp(e);
     e.form->UpdateNow();
@@ -206,13 +187,14 @@ void BM_InputIn20MiBOfChinese(benchmark::State& state, const Input& input)
 
 int main(int argc, char** argv)
 {
-    for (const Input& input : Inputs())
-        benchmark::RegisterBenchmark((std::string("BM_InputIn20MiB/") + input.name).c_str(), BM_InputIn20MiB, input)
-            ->Unit(benchmark::kMillisecond);
-    for (const Input& input : Inputs())
-        benchmark::RegisterBenchmark((std::string("BM_InputIn20MiBOfChinese/") + input.name).c_str(),
-                                     BM_InputIn20MiBOfChinese, input)
-            ->Unit(benchmark::kMillisecond);
+    // Mixed text, and Chinese alone: one word, so that the word steps and
+    // the double-click cross all of it.
+    const std::pair<const char*, const std::string*> fields[] = {{"BM_InputIn20MiB/", &kPiece},
+                                                                 {"BM_InputIn20MiBOfChinese/", &kChinesePiece}};
+    for (const auto& [prefix, piece] : fields)
+        for (const Input& input : Inputs())
+            benchmark::RegisterBenchmark((prefix + std::string(input.name)).c_str(), BM_Input, input, *piece)
+                ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

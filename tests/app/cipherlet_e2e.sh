@@ -21,13 +21,7 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_session.sh"
 
 # A stand-in browser launcher that notes each address it is given.
-mkdir -p "$out/bin"
-rm -f "$out/opened"
-cat >"$out/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$*" >> "$out/opened"
-SCRIPT
-chmod +x "$out/bin/xdg-open"
+record_opened_addresses "$out"
 
 start_program cipherlet "$out" env "PATH=$out/bin:$PATH" "$program"
 
@@ -63,21 +57,6 @@ buttons_y=$((40 + 8 + 72 + 12))
 encode_x=$((10 + 8 + 96 + 37))
 decode_x=$((10 + 8 + 216 + 37))
 
-# Replaces the focused edit's text.
-type_text() {
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$1"
-  sleep 0.2
-}
-
-# The text of the edit at window point x,y, through the clipboard.
-copy_field() {
-  click "$1" "$2"
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard
-}
-
 # edSrc has the focus from the start.
 type_text "Plaintext"
 click "$edit_x" "$ed_pass_y"
@@ -99,12 +78,7 @@ plaintext=$(copy_field "$edit_x" "$ed_src_y")
 click $((415 - 21 + 8)) $((4 + 9))
 wait_exit 0 "a click on the close picture" 10
 
-# The launcher runs on its own; give it a moment to write.
-for _ in $(seq 30); do
-  [ -s "$out/opened" ] && break
-  sleep 0.1
-done
-opened=$(cat "$out/opened" 2>/dev/null || true)
+opened=$(opened_addresses)
 [ "$opened" = "$source_page" ] || fail "the addresses opened were: '$opened'"
 
 echo "PASS: window 415x322 at $X,$Y; $ciphertext; closed with exit code 0, opened $opened"

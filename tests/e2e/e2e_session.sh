@@ -79,3 +79,58 @@ wait_exit() {
   pid=""
   ((status == $1)) || fail "$program_name exited with $status after $2, expected $1"
 }
+
+# record_opened_addresses DIR: puts a stand-in browser launcher (xdg-open)
+# in DIR/bin that notes each address it is given in DIR/opened. Run the
+# program with DIR/bin first on its PATH; opened_addresses reads the notes.
+record_opened_addresses() {
+  opened_file=$1/opened
+  mkdir -p "$1/bin"
+  rm -f "$opened_file"
+  cat >"$1/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$*" >> "$opened_file"
+SCRIPT
+  chmod +x "$1/bin/xdg-open"
+}
+
+# opened_addresses: the addresses noted so far, one per line, after giving
+# the launcher, which runs on its own, up to 3 s to write.
+opened_addresses() {
+  for _ in $(seq 30); do
+    [ -s "$opened_file" ] && break
+    sleep 0.1
+  done
+  cat "$opened_file" 2>/dev/null || true
+}
+
+# type_text TEXT: replaces the focused edit's text.
+type_text() {
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.2
+}
+
+# copy_field X Y: the text of the edit at X,Y, through the clipboard; the
+# script's own `click X Y` puts the focus there.
+copy_field() {
+  click "$1" "$2"
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+
+# pixel IMAGE X Y: the pixel's colour as RRGGBB.
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#'
+}
+
+# near RRGGBB RRGGBB TOLERANCE: every channel within the tolerance.
+near() {
+  local a=$1 b=$2 tol=$3 i d
+  for i in 0 2 4; do
+    d=$((16#${a:i:2} - 16#${b:i:2}))
+    ((d < 0)) && d=$((-d))
+    ((d <= tol)) || return 1
+  done
+}

@@ -33,13 +33,7 @@ export DISPLAY=$desk_x_display  # for xdotool, xprop and the screenshots
 source "$here/window_probe.sh"
 
 # A stand-in browser launcher that notes each address it is given.
-mkdir -p "$out/bin"
-rm -f "$out/opened"
-cat >"$out/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$*" >> "$out/opened"
-SCRIPT
-chmod +x "$out/bin/xdg-open"
+record_opened_addresses "$out"
 
 if [ "$kind" = weston ]; then
   # Without GL behind the window surface (here: no EGL library to load)
@@ -92,10 +86,6 @@ expect_frame_pixels "$out/dragged.png" $((x + 60)) $((y + 40)) "$pictures"
 move_pointer $((x + 60 + W - 21 + 8)) $((y + 40 + 4 + 9))
 xdotool click 1
 wait_exit 0 "a click on the close picture" 10
-for _ in $(seq 30); do
-  [ -s "$out/opened" ] && break
-  sleep 0.1
-done
-opened=$(cat "$out/opened" 2>/dev/null || true)
+opened=$(opened_addresses)
 [ "$opened" = "$source_page" ] || fail "the addresses opened were: '$opened'"
 echo "PASS ($kind): drawn at $x,$y; a caption drag moved it by (60, 40); closed with 0, opened $opened once"

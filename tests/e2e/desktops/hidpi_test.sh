@@ -33,13 +33,7 @@ export DISPLAY=$desk_x_display
 # shellcheck source=window_probe.sh
 source "$here/window_probe.sh"
 
-mkdir -p "$out/bin"
-rm -f "$out/opened"
-cat >"$out/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$*" >> "$out/opened"
-SCRIPT
-chmod +x "$out/bin/xdg-open"
+record_opened_addresses "$out"
 
 # run_until_shown W H [VAR=VALUE...]: starts the program, waits for its W x H
 # window and gives it the keyboard (which also fills the title pictures);
@@ -93,17 +87,6 @@ click() {
   xdotool click 1
   sleep 0.2
 }
-type_text() {
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$1"
-  sleep 0.2
-}
-copy_field() {
-  click "$1" "$2"
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard
-}
 edit_x=$((10 + 104 + 132))
 type_text "Plaintext"
 click "$edit_x" $((40 + 52 + 10))
@@ -126,10 +109,6 @@ read -r x y <<<"$(xdotool getwindowgeometry --shell "$(program_x_window)" | awk 
 move_pointer $((x + (415 - 21 + 8) * 2)) $((y + (4 + 9) * 2))
 xdotool click 1
 wait_exit 0 "a click on the 2x close picture" 10
-for _ in $(seq 30); do
-  [ -s "$out/opened" ] && break
-  sleep 0.1
-done
-opened=$(cat "$out/opened" 2>/dev/null || true)
+opened=$(opened_addresses)
 [ "$opened" = "$source_page" ] || fail "the addresses opened were: '$opened'"
 echo "PASS: 2x from Xft.dpi, ${W}x$H centred, crisp text, $ciphertext, drags followed the pointer, closed with 0"

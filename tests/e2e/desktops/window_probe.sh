@@ -88,21 +88,6 @@ expect_x_window_at() {
   fail "X puts the window at $X $Y ${WIDTH}x$HEIGHT, expected $1 $2 $3x$4 (within $tolerance)"
 }
 
-# pixel PNG X Y: the pixel's colour as RRGGBB.
-pixel() {
-  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#'
-}
-
-# near RRGGBB RRGGBB TOLERANCE: every channel within the tolerance.
-near() {
-  local a=$1 b=$2 tol=$3 i d
-  for i in 0 2 4; do
-    d=$((16#${a:i:2} - 16#${b:i:2}))
-    ((d < 0)) && d=$((-d))
-    ((d <= tol)) || return 1
-  done
-}
-
 # expect_frame_pixels PNG X Y PICTURES [SCALE]: the window at X, Y shows
 # the frame's pictures at their places and the panel's face inside; at
 # SCALE 2 or 3, the pictures drawn for it (<name>@2x.jpg) at the scaled

@@ -41,21 +41,6 @@ expect_position() {
   fail "$3: the window is at ($now), expected ($1 $2)"
 }
 
-# pixel IMAGE X Y: the pixel's colour as RRGGBB.
-pixel() {
-  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#'
-}
-
-# near RRGGBB RRGGBB TOLERANCE: every channel within the tolerance.
-near() {
-  local a=$1 b=$2 tol=$3 i d
-  for i in 0 2 4; do
-    d=$((16#${a:i:2} - 16#${b:i:2}))
-    ((d < 0)) && d=$((-d))
-    ((d <= tol)) || return 1
-  done
-}
-
 # window_shot OUT.png: the window's area of the screen, as PNG.
 window_shot() {
   local x y
