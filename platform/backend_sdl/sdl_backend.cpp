@@ -6,7 +6,7 @@
 #include "platform/backend_sdl/sdl_message_box.h"
 #include "platform/backend_sdl/sdl_pointer.h"
 #include "platform/backend_sdl/sdl_window.h"
-#include "platform/backend_sdl/x11_pointer.h"
+#include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 

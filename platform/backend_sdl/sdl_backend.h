@@ -64,7 +64,7 @@
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/backend_sdl/sdl_url_opener.h"
 #include "platform/backend_sdl/sdl_window_list.h"
-#include "platform/backend_sdl/x11_clipboard.h"
+#include "platform/backend_sdl/x11/x11_clipboard.h"
 
 #include <SDL.h>
 

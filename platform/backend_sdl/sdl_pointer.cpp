@@ -1,6 +1,6 @@
 #include "platform/backend_sdl/sdl_pointer.h"
 
-#include "platform/backend_sdl/x11_pointer.h"
+#include "platform/backend_sdl/x11/x11_pointer.h"
 
 TPoint PointerPosition(SDL_Window* anyWindow)
 {

@@ -2,7 +2,7 @@
 
 #include "platform/backend_sdl/sdl_cursors.h"
 #include "platform/backend_sdl/sdl_pointer.h"
-#include "platform/backend_sdl/x11_window_icon.h"
+#include "platform/backend_sdl/x11/x11_window_icon.h"
 #include "platform/backend_sdl/sdl_window_list.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text/exception.h"

@@ -1,5 +1,5 @@
 // The STRING selection target's Latin-1 text, both ways.
-#include "platform/backend_sdl/x11_string_target.h"
+#include "platform/backend_sdl/x11/x11_string_target.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // Not served: MULTIPLE, and targets other than those above (refused).
 #pragma once
 
-#include "platform/backend_sdl/x11_selection_atoms.h"
+#include "platform/backend_sdl/x11/x11_selection_atoms.h"
 
 #include <X11/Xlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/backend_sdl/x11_pointer.h"
+#include "platform/backend_sdl/x11/x11_pointer.h"
 
 // Xlib's headers define names (Font, Window...) that clash with the
 // framework's, so they stay inside this file.

@@ -1,4 +1,4 @@
-#include "platform/backend_sdl/x11_string_target.h"
+#include "platform/backend_sdl/x11/x11_string_target.h"
 
 namespace {
 

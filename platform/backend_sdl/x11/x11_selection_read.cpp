@@ -1,6 +1,6 @@
-#include "platform/backend_sdl/x11_selection_read.h"
+#include "platform/backend_sdl/x11/x11_selection_read.h"
 
-#include "platform/backend_sdl/x11_event_poll.h"
+#include "platform/backend_sdl/x11/x11_event_poll.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/backend_sdl/x11_event_poll.h"
+#include "platform/backend_sdl/x11/x11_event_poll.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/backend_sdl/x11_selection_atoms.h"
+#include "platform/backend_sdl/x11/x11_selection_atoms.h"
 
 #include <X11/Xatom.h>
 

@@ -5,7 +5,7 @@
 // a transfer, ends the read after `patience` without progress.
 #pragma once
 
-#include "platform/backend_sdl/x11_selection_atoms.h"
+#include "platform/backend_sdl/x11/x11_selection_atoms.h"
 
 #include <X11/Xlib.h>
 

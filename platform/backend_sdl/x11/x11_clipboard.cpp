@@ -1,12 +1,12 @@
-#include "platform/backend_sdl/x11_clipboard.h"
+#include "platform/backend_sdl/x11/x11_clipboard.h"
 
-#include "platform/backend_sdl/x11_error_scope.h"
-#include "platform/backend_sdl/x11_event_poll.h"
-#include "platform/backend_sdl/x11_resources.h"
-#include "platform/backend_sdl/x11_selection_atoms.h"
-#include "platform/backend_sdl/x11_selection_owner.h"
-#include "platform/backend_sdl/x11_selection_read.h"
-#include "platform/backend_sdl/x11_string_target.h"
+#include "platform/backend_sdl/x11/x11_error_scope.h"
+#include "platform/backend_sdl/x11/x11_event_poll.h"
+#include "platform/backend_sdl/x11/x11_resources.h"
+#include "platform/backend_sdl/x11/x11_selection_atoms.h"
+#include "platform/backend_sdl/x11/x11_selection_owner.h"
+#include "platform/backend_sdl/x11/x11_selection_read.h"
+#include "platform/backend_sdl/x11/x11_string_target.h"
 
 #include <algorithm>
 

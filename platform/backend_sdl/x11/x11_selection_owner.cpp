@@ -1,6 +1,6 @@
-#include "platform/backend_sdl/x11_selection_owner.h"
+#include "platform/backend_sdl/x11/x11_selection_owner.h"
 
-#include "platform/backend_sdl/x11_string_target.h"
+#include "platform/backend_sdl/x11/x11_string_target.h"
 
 #include <X11/Xatom.h>
 
