@@ -130,9 +130,13 @@ int ReadDisplayScale(X11Clipboard* x11)
     return choice.scale;
 }
 
-// How long the clipboard waits for another program's answer (or, in an
-// incremental transfer, its next chunk) before it takes the clipboard as empty.
-constexpr std::chrono::milliseconds kClipboardPatience{1000};
+// How long the clipboard waits for another program's answer to "is there
+// text?" before it takes the clipboard as empty; how long a text may take
+// to arrive, and how large it may be, before its paste is given up. The
+// largest text a paste was ever meant to move, 17 MB, takes well under a
+// second.
+constexpr X11ClipboardLimits kClipboardLimits{std::chrono::milliseconds(1000), std::chrono::milliseconds(5000),
+                                              std::size_t{32} << 20};
 
 // The clipboard of its own on X11: SDL's puts a whole text in one request
 // (more than the server takes ends the program) and does not read
@@ -141,7 +145,7 @@ std::unique_ptr<X11Clipboard> OpenX11Clipboard()
 {
     if (!IsDriver("x11"))
         return nullptr;
-    return X11Clipboard::Open(kClipboardPatience);
+    return X11Clipboard::Open(kClipboardLimits);
 }
 
 }  // namespace
@@ -173,6 +177,12 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
 {
     SDL_Event first;
     SDL_Window* anyWindow = windows_.Empty() ? nullptr : windows_.Any()->Handle();
+    if (x11Clipboard_) {
+        // A transfer under way has a deadline of its own.
+        const auto clipboardDeadline = x11Clipboard_->Deadline();
+        if (clipboardDeadline && (!deadline || *clipboardDeadline < *deadline))
+            deadline = clipboardDeadline;
+    }
     if (wait_.Next(first, deadline, anyWindow)) {
         std::vector<SDL_Event> batch{first};
         SDL_Event next;
@@ -181,6 +191,8 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
         Dispatch(batch);
     }
     ReportCapturedMotion();
+    if (x11Clipboard_ && x11Clipboard_->Deadline())
+        x11Clipboard_->ProcessPending();  // what the wait's deadline was for
     if (urls_.HasChildren())
         urls_.ReapFinished();
     return true;
@@ -336,16 +348,22 @@ std::optional<TRect> SdlBackend::WorkArea() const
     return Bounds(r.x, r.y, r.w, r.h);
 }
 
-std::string SdlBackend::ClipboardText() const
+std::uint64_t SdlBackend::RequestClipboardText(ClipboardTextHandler done)
 {
     if (x11Clipboard_)
-        return x11Clipboard_->Text();
+        return x11Clipboard_->RequestText(std::move(done));
+    // Other drivers' clipboards hand their text over at once.
     char* text = SDL_GetClipboardText();
-    if (!text)
-        return {};
-    std::string result(text);
+    const std::string utf8 = text ? text : "";
     SDL_free(text);
-    return result;
+    done(utf8);
+    return 0;
+}
+
+void SdlBackend::CancelClipboardRequest(std::uint64_t request)
+{
+    if (x11Clipboard_)
+        x11Clipboard_->CancelRequest(request);
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8)

@@ -341,6 +341,19 @@ protected:
         std::thread thread;
     };
 
+    // Asks for the clipboard's text and turns the event loop until it
+    // arrives; nullopt if it never did (within a bound far past the
+    // clipboard's own deadline).
+    std::optional<std::string> Paste()
+    {
+        std::optional<std::string> text;
+        backend->RequestClipboardText([&](const std::string& utf8) { text = utf8; });
+        const auto giveUp = Clock::now() + 30s;
+        while (!text && Clock::now() < giveUp)
+            backend->ProcessEvents(Clock::now() + 100ms);
+        return text;
+    }
+
     NoEvents events;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<NativeWindow> window;
@@ -441,7 +454,7 @@ TEST_F(X11ClipboardTest, SendsALargeTextInChunksToASlowReaderWhileTheLoopRuns)
 TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKnowIfThereIsText)
 {
     backend->SetClipboardText("ours");
-    EXPECT_EQ(backend->ClipboardText(), "ours");
+    EXPECT_EQ(Paste(), "ours");
 
     struct Case {
         const char* name;
@@ -458,43 +471,33 @@ TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKno
         ServingPeer owner(c.offer);
         EXPECT_TRUE(backend->ClipboardHasText()) << c.name;
         EXPECT_EQ(owner.peer.Asked(), std::vector<std::string>{"TARGETS"}) << c.name;
-        EXPECT_TRUE(backend->ClipboardText() == c.expected) << c.name;
+        EXPECT_TRUE(Paste() == c.expected) << c.name;
     }
     // Nobody's: no text, and nothing to wait for.
     {
         ServingPeer gone({"short-lived"});
     }
     EXPECT_FALSE(backend->ClipboardHasText());
-    EXPECT_EQ(backend->ClipboardText(), "");
+    EXPECT_EQ(Paste(), "");
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatStopsAnsweringMeansNoTextAndTheProgramGoesOn)
 {
-    // A timed call: it returns, with no text.
-    const auto timed = [](const std::function<void()>& call) {
-        const auto start = Clock::now();
-        call();
-        return Clock::now() - start;
-    };
     {
         Peer silent;
         silent.Own();  // and never answers
-        bool hasText = true;
-        EXPECT_LT(timed([&] { hasText = backend->ClipboardHasText(); }), 3s);
-        EXPECT_FALSE(hasText);
-        std::string text = "unchanged";
-        EXPECT_LT(timed([&] { text = backend->ClipboardText(); }), 3s);
-        EXPECT_EQ(text, "");
+        const auto start = Clock::now();
+        EXPECT_FALSE(backend->ClipboardHasText());
+        EXPECT_LT(Clock::now() - start, 3s);
+        EXPECT_EQ(Paste(), "");
     }
     {
         ServingPeer stalls({SampleText(300000), "UTF8_STRING", 64 << 10, 2});
-        std::string text = "unchanged";
-        EXPECT_LT(timed([&] { text = backend->ClipboardText(); }), 3s);
-        EXPECT_EQ(text, "");
+        EXPECT_EQ(Paste(), "");
     }
     // The next owner is read as usual.
     ServingPeer owner({"after"});
-    EXPECT_EQ(backend->ClipboardText(), "after");
+    EXPECT_EQ(Paste(), "after");
 }
 
 } // namespace
