@@ -184,6 +184,11 @@ void TEdit::Changed(bool textChanged)
 
 bool TEdit::KeyDown(TKey key, TShiftState shift)
 {
+    // Escape stops waiting for a paste, and the keys held for it apply.
+    if (key == VK_ESCAPE && shift == 0 && paste_.Pending()) {
+        CancelPendingPaste();
+        return true;
+    }
     std::function<void()> command = KeyCommand(key, shift);
     if (!command)
         return false;

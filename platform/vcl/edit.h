@@ -13,9 +13,9 @@
 //
 // Paste asks the clipboard and goes on: the text lands when it arrives
 // (edit_pending_paste.h). Meanwhile the window works as usual; keys and
-// typed text for the field wait for the paste and then apply in order; a
-// left press in the field gives the paste up, as does a paste asked for
-// anew (from the menu), which takes its place.
+// typed text for the field wait for the paste and then apply in order;
+// Escape or a left press in the field gives the paste up, as does a paste
+// asked for anew (from the menu), which takes its place.
 #pragma once
 
 #include "platform/vcl/edit_layout.h"

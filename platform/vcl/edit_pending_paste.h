@@ -6,7 +6,8 @@
 // that reach the field meanwhile are held and applied after the paste, in
 // the order they came, as if the paste had been at once (Ctrl+V Ctrl+A
 // Ctrl+C selects and copies what was pasted). A paste that is given up
-// leaves the field unchanged and lets the held input apply.
+// leaves the field unchanged and lets the held input apply. The wait is
+// bounded by the clipboard's own deadline for a transfer.
 #pragma once
 
 #include <cstdint>

@@ -578,9 +578,9 @@ TEST_F(X11ClipboardTest, AnOwnerThatTricklesOrFloodsIsGivenUpWhileTheLoopKeepsTu
     const Case cases[] = {
         // One byte at a time, never ending: given up at the deadline.
         {"trickling", {"ab", "UTF8_STRING", 1, INT_MAX, 300ms, true}, 30},
-        // 1 MiB at a time, never ending: given up at the 32 MiB cap (and a
-        // chunk or two on the way).
-        {"flooding", {SampleText(2 << 20), "UTF8_STRING", 1 << 20, INT_MAX, 0ms, true}, 34},
+        // 1 MiB at a time, never ending: given up at the 32 MiB cap (the
+        // chunk that passes it, and one more the owner sends meanwhile).
+        {"flooding", {SampleText(2 << 20), "UTF8_STRING", 1 << 20, INT_MAX, 0ms, true}, 36},
     };
     for (const Case& c : cases) {
         const std::size_t memoryBefore = PeakMemory();

@@ -97,6 +97,16 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
              h.TypeText("e");
          },
          "eabcd", "", "XY\r\nnot this line"},
+        {"Escape gives the paste up and lets the held keys apply",
+         [&](HeadlessBackend& h, EditPasteTest&, TEdit& f, TEdit&) {
+             h.PressKey('V', ssCtrl);
+             h.TypeText("d");
+             h.PressKey(VK_ESCAPE);
+             EXPECT_FALSE(f.PastePending());
+             EXPECT_EQ(f.Text(), "abcd");
+             h.TypeText("e");
+         },
+         "abcde", "", "XY\r\nnot this line"},
         {"Ctrl+V twice pastes twice",
          [&](HeadlessBackend& h, EditPasteTest&, TEdit&, TEdit&) {
              h.PressKey('V', ssCtrl);
