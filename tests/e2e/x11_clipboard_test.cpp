@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend_sdl/sdl_backend.h"
+#include "x11_selection_reply.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -171,17 +172,9 @@ public:
                     const std::lock_guard lock(askedMutex_);
                     asked_.push_back(Name(request.target));
                 }
-                XEvent reply{};
-                reply.xselection.type = SelectionNotify;
-                reply.xselection.requestor = request.requestor;
-                reply.xselection.selection = request.selection;
-                reply.xselection.target = request.target;
-                reply.xselection.time = request.time;
-                reply.xselection.property = request.property;
+                XEvent reply = SelectionReplyTo(request);
                 if (request.target == targets) {
-                    const Atom list[] = {targets, type};
-                    XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(list), 2);
+                    WriteTargets(display_, request, {targets, type});
                 } else if (request.target != type) {
                     reply.xselection.property = None;
                 } else if (offer.text.size() <= offer.chunk) {

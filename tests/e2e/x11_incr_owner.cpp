@@ -5,7 +5,8 @@
 // Prints "OWNER" once it owns the selection, and "GONE <chunks>" when the
 // requestor's window goes away (it gave the transfer up), then ends.
 // Ends with status 1 if no request comes within 60 s.
-#include <X11/Xatom.h>
+#include "x11_selection_reply.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -70,17 +71,9 @@ int main(int argc, char** argv)
         XNextEvent(display, &event);
         if (event.type == SelectionRequest) {
             const XSelectionRequestEvent& request = event.xselectionrequest;
-            XEvent reply{};
-            reply.xselection.type = SelectionNotify;
-            reply.xselection.requestor = request.requestor;
-            reply.xselection.selection = request.selection;
-            reply.xselection.target = request.target;
-            reply.xselection.time = request.time;
-            reply.xselection.property = request.property;
+            XEvent reply = SelectionReplyTo(request);
             if (request.target == targets) {
-                const Atom offered[] = {targets, utf8};
-                XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(offered), 2);
+                WriteTargets(display, request, {targets, utf8});
             } else if (request.target == utf8 && requestor == None) {
                 requestor = request.requestor;
                 property = request.property;
