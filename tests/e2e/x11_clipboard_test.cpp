@@ -400,7 +400,13 @@ protected:
         return text;
     }
 
-    // This process's peak resident memory, in bytes.
+    // This process's peak resident memory, in bytes. AddressSanitizer keeps
+    // freed memory in quarantine, so there a peak tells nothing.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kPeaksTell = false;
+#else
+    static constexpr bool kPeaksTell = true;
+#endif
     static std::size_t PeakMemory()
     {
         std::FILE* status = std::fopen("/proc/self/status", "r");
@@ -584,7 +590,9 @@ TEST_F(X11ClipboardTest, AnOwnerThatTricklesOrFloodsIsGivenUpWhileTheLoopKeepsTu
         EXPECT_GE(owner.peer.ChunksSent(), 2) << c.name;
         EXPECT_LE(owner.peer.ChunksSent(), c.mostChunks) << c.name;
         // The text read so far, no more than the cap, and its copy by Xlib.
-        EXPECT_LT(PeakMemory() - memoryBefore, std::size_t{100} << 20) << c.name;
+        if (kPeaksTell) {
+            EXPECT_LT(PeakMemory() - memoryBefore, std::size_t{100} << 20) << c.name;
+        }
     }
 }
 
@@ -621,7 +629,9 @@ TEST_F(X11ClipboardTest, ManyRequestorsShareOneCopyAndAStalledOneIsDropped)
         });
         EXPECT_EQ(answered, 40);
         // One Latin-1 copy of 8 MiB, not forty.
-        EXPECT_LT(PeakMemory() - memoryBefore, std::size_t{48} << 20);
+        if (kPeaksTell) {
+            EXPECT_LT(PeakMemory() - memoryBefore, std::size_t{48} << 20);
+        }
     }
     // A reader that takes one chunk and no more: its transfer is given up
     // and the chunk waiting in its property deleted.

@@ -61,12 +61,15 @@ public:
     int Fd() const { return ConnectionNumber(display_); }
 
     // Returns with Xlib's queue empty, so that a wait on the socket sees
-    // whatever comes next.
+    // whatever comes next; or, when other programs send more than a turn of
+    // the event loop should take (an owner that floods), when the turn's
+    // time is up, with Deadline() saying that more is waiting.
     void ProcessPending()
     {
         X11ErrorScope errors(display_);
+        const auto turnEnd = Clock::now() + kTurn;
         do {
-            while (XPending(display_) > 0) {
+            while (Clock::now() < turnEnd && XPending(display_) > 0) {
                 XEvent event;
                 XNextEvent(display_, &event);
                 Dispatch(event);
@@ -79,12 +82,12 @@ public:
                     FinishTextRead();
             }
             errors.Settle();
-        } while (XEventsQueued(display_, QueuedAlready) > 0);
+        } while (Clock::now() < turnEnd && XEventsQueued(display_, QueuedAlready) > 0);
     }
 
     std::optional<Clock::time_point> Deadline() const
     {
-        if (finished_)
+        if (finished_ || XEventsQueued(display_, QueuedAlready) > 0)
             return Clock::now();
         std::optional<Clock::time_point> next = owner_.NextDrop();
         if (textRead_ && (!next || textRead_->Deadline() < *next))
@@ -164,6 +167,9 @@ private:
 
     // No owner offers more targets than this takes.
     static constexpr std::size_t kMostTargetsBytes = 64 << 10;
+    // How long one turn of the event loop spends on other programs at most
+    // (a chunk of 1 MiB takes a few milliseconds).
+    static constexpr auto kTurn = std::chrono::milliseconds(10);
 
     void Dispatch(const XEvent& event)
     {
