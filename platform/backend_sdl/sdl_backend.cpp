@@ -6,7 +6,6 @@
 #include "platform/backend_sdl/sdl_message_box.h"
 #include "platform/backend_sdl/sdl_pointer.h"
 #include "platform/backend_sdl/sdl_window.h"
-#include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
@@ -114,14 +113,11 @@ std::optional<std::string_view> Environment(const char* name)
     return value ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-// The scale from the environment and, on X11, the X resources; skipped
-// values are reported once, on standard error.
-// `x11`: the backend's own X connection, null where SDL runs without X.
-int ReadDisplayScale(X11Clipboard* x11)
+// The scale from the environment and the desktop's DPI setting (on X11 the
+// X resources); skipped values are reported once, on standard error.
+int ReadDisplayScale(NativeDesktop& desktop)
 {
-    std::optional<std::string> xftDpi;
-    if (x11)
-        xftDpi = x11->Resource("Xft.dpi", "Xft.Dpi");
+    const std::optional<std::string> xftDpi = desktop.DpiSetting();
     const DisplayScaleChoice choice = ChooseDisplayScale(
         {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
          xftDpi ? std::optional<std::string_view>(*xftDpi) : std::nullopt});
@@ -130,32 +126,13 @@ int ReadDisplayScale(X11Clipboard* x11)
     return choice.scale;
 }
 
-// How long the clipboard waits for another program's answer to "is there
-// text?" before it takes the clipboard as empty; how long a text may take
-// to arrive, and how large it may be, before its paste is given up. The
-// largest text a paste was ever meant to move, 17 MB, takes well under a
-// second.
-constexpr X11ClipboardLimits kClipboardLimits{std::chrono::milliseconds(1000), std::chrono::milliseconds(5000),
-                                              std::size_t{32} << 20};
-
-// The clipboard of its own on X11: SDL's puts a whole text in one request
-// (more than the server takes ends the program) and does not read
-// incremental transfers.
-std::unique_ptr<X11Clipboard> OpenX11Clipboard()
-{
-    if (!IsDriver("x11"))
-        return nullptr;
-    return X11Clipboard::Open(kClipboardLimits);
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& applicationId)
-    : video_(applicationId), x11Clipboard_(OpenX11Clipboard()), scale_(ReadDisplayScale(x11Clipboard_.get())),
+    : video_(applicationId), desktop_(NativeDesktop::Open()), scale_(ReadDisplayScale(*desktop_)),
       placesWindows_(!IsDriver("wayland"))
 {
-    if (x11Clipboard_)
-        wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });
+    desktop_->WatchWith(wait_);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -177,12 +154,10 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
 {
     SDL_Event first;
     SDL_Window* anyWindow = windows_.Empty() ? nullptr : windows_.Any()->Handle();
-    if (x11Clipboard_) {
-        // A transfer under way has a deadline of its own.
-        const auto clipboardDeadline = x11Clipboard_->Deadline();
-        if (clipboardDeadline && (!deadline || *clipboardDeadline < *deadline))
-            deadline = clipboardDeadline;
-    }
+    // A clipboard transfer under way has a deadline of its own.
+    const auto desktopDeadline = desktop_->Deadline();
+    if (desktopDeadline && (!deadline || *desktopDeadline < *deadline))
+        deadline = desktopDeadline;
     if (wait_.Next(first, deadline, anyWindow)) {
         std::vector<SDL_Event> batch{first};
         SDL_Event next;
@@ -191,10 +166,7 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
         Dispatch(batch);
     }
     ReportCapturedMotion();
-    if (x11Clipboard_ && x11Clipboard_->Deadline())
-        x11Clipboard_->ProcessPending();  // what the wait's deadline was for
-    if (urls_.HasChildren())
-        urls_.ReapFinished();
+    desktop_->AfterEvents();
     return true;
 }
 
@@ -278,9 +250,9 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         TPoint p{event.button.x, event.button.y};
         // SDL puts a press where it last saw the pointer move in the window,
         // which is stale when the window moved under a still pointer (a drag
-        // by the caption just ended there): X knows where it is.
+        // by the caption just ended there): the system knows where it is.
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            if (const auto pointer = X11PointerPosition(w->Handle())) {
+            if (const auto pointer = NativePointerPosition(w->Handle())) {
                 int left = 0;
                 int top = 0;
                 SDL_GetWindowPosition(w->Handle(), &left, &top);
@@ -350,40 +322,27 @@ std::optional<TRect> SdlBackend::WorkArea() const
 
 std::uint64_t SdlBackend::RequestClipboardText(ClipboardTextHandler done)
 {
-    if (x11Clipboard_)
-        return x11Clipboard_->RequestText(std::move(done));
-    // Other drivers' clipboards hand their text over at once.
-    char* text = SDL_GetClipboardText();
-    const std::string utf8 = text ? text : "";
-    SDL_free(text);
-    done(utf8);
-    return 0;
+    return desktop_->RequestClipboardText(std::move(done));
 }
 
 void SdlBackend::CancelClipboardRequest(std::uint64_t request)
 {
-    if (x11Clipboard_)
-        x11Clipboard_->CancelRequest(request);
+    desktop_->CancelClipboardRequest(request);
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8)
 {
-    if (x11Clipboard_)
-        x11Clipboard_->SetText(utf8);
-    else
-        SDL_SetClipboardText(utf8.c_str());
+    desktop_->SetClipboardText(utf8);
 }
 
 bool SdlBackend::ClipboardHasText() const
 {
-    if (x11Clipboard_)
-        return x11Clipboard_->HasText();
-    return SDL_HasClipboardText() == SDL_TRUE;
+    return desktop_->ClipboardHasText();
 }
 
 bool SdlBackend::OpenUrl(const std::string& address)
 {
-    return urls_.Open(address);
+    return desktop_->OpenUrl(address);
 }
 
 void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)
