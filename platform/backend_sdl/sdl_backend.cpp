@@ -6,6 +6,7 @@
 #include "platform/backend_sdl/sdl_message_box.h"
 #include "platform/backend_sdl/sdl_pointer.h"
 #include "platform/backend_sdl/sdl_window.h"
+#include "platform/backend_sdl/wayland/wayland_environment.h"
 #include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
@@ -35,6 +36,28 @@ std::string CannotOpenDisplay()
     if (hasWayland)
         message += std::string("Wayland display ") + wayland;
     return message;
+}
+
+std::optional<std::string_view> Environment(const char* name)
+{
+    const char* value = SDL_getenv(name);
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+// SDL's video drivers in the order it tries them, but for `leftOut`,
+// joined as its SDL_VIDEODRIVER hint takes them.
+std::string DriversWithout(std::string_view leftOut)
+{
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || leftOut == name)
+            continue;
+        if (!list.empty())
+            list += ',';
+        list += name;
+    }
+    return list;
 }
 
 bool IsDriver(std::string_view name)
@@ -74,6 +97,14 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
     // SIGINT/SIGTERM keep their usual meaning.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL tries Wayland when X11 fails; where libwayland cannot connect
+    // (no XDG_RUNTIME_DIR) that try prints a line of libwayland's own ahead
+    // of the program's message, so it is left out. A choice of drivers
+    // made by the user stays.
+    if (!SDL_getenv("SDL_VIDEODRIVER") &&
+        !WaylandCanBeReached({Environment("WAYLAND_SOCKET"), Environment("WAYLAND_DISPLAY"),
+                              Environment("XDG_RUNTIME_DIR")}))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversWithout("wayland").c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a
@@ -107,12 +138,6 @@ SdlBackend::VideoSubsystem::~VideoSubsystem()
 }
 
 namespace {
-
-std::optional<std::string_view> Environment(const char* name)
-{
-    const char* value = SDL_getenv(name);
-    return value ? std::optional<std::string_view>(value) : std::nullopt;
-}
 
 // The scale from the environment and, on X11, the X resources; skipped
 // values are reported once, on standard error.

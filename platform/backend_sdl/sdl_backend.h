@@ -40,11 +40,18 @@
 //       (display_scale.h: CIPHERLET_SCALE, GDK_SCALE, the X resource
 //       Xft.dpi); everything is in device pixels and the framework scales
 //   [x] the application's ID as the X11 window class and the Wayland app ID
-//   [x] waiting: the loop sleeps until input or the next timer (on X11 in
-//       poll() on the X connection, see sdl_event_wait.h; elsewhere in
-//       SDL_WaitEventTimeout); Wake() ends a wait. An idle window never
-//       wakes up. The X11 clipboard's connection is waited on with the
-//       X connection, so while no window exists it is not served.
+//   [x] waiting: the loop sleeps until input or the next timer (on X11 and
+//       Wayland in poll() on the display connection, see sdl_event_wait.h;
+//       elsewhere in SDL_WaitEventTimeout); Wake() ends a wait. An idle
+//       window never wakes up (on Wayland, while a key is held, the wait
+//       wakes every 10 ms for SDL to make the key's repeats). The X11
+//       clipboard's connection is waited on with the X connection, which
+//       is known once the first window exists.
+//   [x] a lost display connection ends the program with status 1 and a
+//       line on standard error: on X11 Xlib's own handler does it, on
+//       Wayland the wait (sdl_display_lost.h)
+//   [x] started where Wayland cannot be reached (no XDG_RUNTIME_DIR), SDL
+//       does not try it, so libwayland prints nothing of its own
 // Does not implement:
 //   [ ] tooltips and pop-up menus as windows of their own: the framework
 //       draws them on top of their form
