@@ -186,6 +186,17 @@ std::unique_ptr<Backend> CreateSdlBackend(const std::string& applicationId)
     return std::make_unique<SdlBackend>(applicationId);
 }
 
+void SdlBackend::FitScaleToFirstWindow(int width, int height)
+{
+    if (scaleFitted_)
+        return;
+    scaleFitted_ = true;
+    const DisplayScaleChoice fit = FitDisplayScale(scale_, width, height, WorkArea().value_or(ScreenRect()));
+    for (const std::string& note : fit.notes)
+        std::fprintf(stderr, "%s\n", note.c_str());
+    scale_ = fit.scale;
+}
+
 std::unique_ptr<NativeWindow> SdlBackend::CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8)
 {

@@ -38,7 +38,9 @@
 //       the program never runs unseen
 //   [x] high-density screens: a whole scale from 1 to 4 chosen at start-up
 //       (display_scale.h: CIPHERLET_SCALE, GDK_SCALE, the X resource
-//       Xft.dpi); everything is in device pixels and the framework scales
+//       Xft.dpi), lowered for the first window to the largest one at which
+//       it fits the work area (with a note on standard error); everything
+//       is in device pixels and the framework scales
 //   [x] the application's ID as the X11 window class and the Wayland app ID
 //   [x] waiting: the loop sleeps until input or the next timer (on X11 and
 //       Wayland in poll() on the display connection, see sdl_event_wait.h;
@@ -106,8 +108,10 @@ public:
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
-    // Chosen once at start-up (display_scale.h).
+    // Chosen at start-up (display_scale.h), lowered for the first window
+    // where that would not fit the work area.
     int Scale() const override { return scale_; }
+    void FitScaleToFirstWindow(int width, int height) override;
 
     // False where the system places windows and ignores the program's
     // positions (Wayland): a press on a form's window mover is then handed
@@ -136,6 +140,7 @@ private:
     // start-up. Null where SDL runs without X.
     std::unique_ptr<X11Clipboard> x11Clipboard_;
     int scale_ = 1;
+    bool scaleFitted_ = false;
     bool placesWindows_ = true;
     SdlEventWait wait_;
     SdlWindowList windows_;
