@@ -1,50 +1,10 @@
 #include "platform/backend_sdl/sdl_event_wait.h"
 
-#include "platform/backend_sdl/sdl_display_lost.h"
-#include "platform/text/exception.h"
-
-#include <SDL_syswm.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <poll.h>
-#include <string>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
-namespace {
-
-// The X connection's socket, or -1 when SDL does not run on X11.
-int XConnectionFd(SDL_Window* window)
-{
-    if (!window)
-        return -1;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return -1;
-    return ConnectionNumber(info.info.x11.display);
-}
-
-// The name libwayland connected by, for messages.
-std::string WaylandDisplayName()
-{
-    const char* name = SDL_getenv("WAYLAND_DISPLAY");
-    return std::string("Wayland display ") + (name && *name ? name : "wayland-0");
-}
-
-bool AnyKeyHeld()
-{
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
-    return std::any_of(keys, keys + count, [](Uint8 down) { return down != 0; });
-}
-
-// Milliseconds to the deadline, rounded up (so a wait does not end just
-// before it and spin), -1 for none.
-int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline)
+int SdlEventWait::TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     if (!deadline)
         return -1;
@@ -52,84 +12,4 @@ int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline)
     if (left <= std::chrono::steady_clock::duration::zero())
         return 0;
     return static_cast<int>(std::min<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), INT_MAX));
-}
-
-} // namespace
-
-SdlEventWait::SdlEventWait() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
-{
-    if (wakeFd_ < 0)
-        throw Exception("Cannot create the event loop's wake-up descriptor");
-}
-
-SdlEventWait::~SdlEventWait()
-{
-    close(wakeFd_);
-}
-
-void SdlEventWait::Wake()
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
-}
-
-void SdlEventWait::Watch(int fd, std::function<void()> handle)
-{
-    watchedFd_ = fd;
-    handleWatched_ = std::move(handle);
-}
-
-void SdlEventWait::LearnDisplay(SDL_Window* anyWindow)
-{
-    if (displayFd_ >= 0 || !anyWindow)
-        return;
-    displayFd_ = XConnectionFd(anyWindow);
-    if (displayFd_ >= 0)
-        return;
-    wayland_ = WaylandConnection::Of(anyWindow);
-    if (wayland_)
-        displayFd_ = wayland_->Fd();
-}
-
-int SdlEventWait::PollTimeout(int timeoutMs) const
-{
-    if (!wayland_ || !AnyKeyHeld())
-        return timeoutMs;
-    return timeoutMs < 0 ? kKeyRepeatTickMs : std::min(timeoutMs, kKeyRepeatTickMs);
-}
-
-bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
-                        SDL_Window* anyWindow)
-{
-    // Every turn, busy or not, so the watched input is never kept waiting
-    // by a stream of SDL events; and before sleeping, so nothing of it is
-    // left in a queue the poll cannot see.
-    if (handleWatched_)
-        handleWatched_();
-    // Pumps: everything the display connection has read or can read now
-    // becomes SDL events, so an empty queue here means its socket has
-    // nothing unread. A broken Wayland connection shows here: SDL reports
-    // it only with one SDL_QUIT, which the forms do not take.
-    if (SDL_PollEvent(&event) == 1)
-        return true;
-    LearnDisplay(anyWindow);
-    if (wayland_)
-        if (const auto reason = wayland_->Lost())
-            EndForLostDisplay(WaylandDisplayName(), *reason);
-    const int timeout = TimeoutMs(deadline);
-    if (timeout == 0)
-        return false;
-    if (displayFd_ < 0)
-        return SDL_WaitEventTimeout(&event, timeout) == 1;
-    // poll() skips a negative descriptor: nothing watched.
-    pollfd fds[3] = {{displayFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
-    while (poll(fds, 3, PollTimeout(timeout)) < 0 && errno == EINTR) {
-    }
-    if (fds[1].revents & POLLIN) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto got = read(wakeFd_, &count, sizeof count);
-    }
-    if (fds[2].revents != 0 && handleWatched_)
-        handleWatched_();
-    return SDL_PollEvent(&event) == 1;
 }
