@@ -86,6 +86,13 @@ public:
 
     // Device pixels per pixel of the forms, 1 to 4.
     virtual int Scale() const { return 1; }
+    // Called before each form's window first shows, with the form's size:
+    // the first call may lower the scale, once and for good, to the largest
+    // one (at most the scale asked for) at which that window fits the work
+    // area, and then says so (on standard error, or where the backend
+    // records its notes). Later calls change nothing, so every window keeps
+    // the scale the first one got.
+    virtual void FitScaleToFirstWindow(int /*width*/, int /*height*/) {}
 
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8) = 0;

@@ -1,11 +1,22 @@
 #include "platform/backend_headless/headless_backend.h"
 
+#include "platform/core/scaling.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::FitScaleToFirstWindow(int width, int height)
+{
+    if (fittedScale_)
+        return;
+    const int asked = scale_;
+    scale_ = scaling::LargestFittingScale(width, height, workArea_.value_or(screen_), asked);
+    fittedScale_ = ScaleFit{asked, scale_};
+}
 
 std::unique_ptr<NativeWindow> HeadlessBackend::CreateNativeWindow(WindowEvents& events, const TRect& bounds,
                                                                   const std::string& title)

@@ -44,6 +44,7 @@ public:
     bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     std::chrono::steady_clock::time_point Now() const override { return now_; }
     int Scale() const override { return scale_; }
+    void FitScaleToFirstWindow(int width, int height) override;
     TPoint CursorPos() const override { return pointer_; }
     TRect ScreenRect() const override { return screen_; }
     std::optional<TRect> WorkArea() const override { return workArea_; }
@@ -65,7 +66,16 @@ public:
     void SetPlacesWindows(bool on) { placesWindows_ = on; }
     // A high-density screen: every coordinate here (screen, work area,
     // pointer, windows) is in device pixels, `scale` to a form's pixel.
+    // The first window shown may lower it to fit the work area (the
+    // screen where none is set), as on a real system.
     void SetScale(int scale) { scale_ = scale; }
+    // What the first window did to the scale: the one asked for and the one
+    // it got (equal when it fitted), or nullopt before any window showed.
+    struct ScaleFit {
+        int asked;
+        int chosen;
+    };
+    std::optional<ScaleFit> FittedScale() const { return fittedScale_; }
     bool PlacesWindows() const { return placesWindows_; }
 
     // The virtual pointer, in screen coordinates.
@@ -127,6 +137,7 @@ private:
     bool applicationMinimized_ = false;
     bool placesWindows_ = true;
     int scale_ = 1;
+    std::optional<ScaleFit> fittedScale_;
     std::optional<SystemMove> systemMove_;
     std::string clipboard_;
     int clipboardReads_ = 0;

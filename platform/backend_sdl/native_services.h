@@ -7,6 +7,7 @@
 //                          opening web addresses
 //   NativePointerPosition  the pointer where SDL's answer can be stale
 //   SetNativeWindowIcons   a window's icon in every size
+//   NativeVideoDrivers     the video drivers worth trying
 //   SdlEventWait           how the event loop sleeps and is woken
 //                          (sdl_event_wait.h: x11/x11_event_wait.cpp,
 //                          windows/windows_event_wait.cpp)
@@ -71,3 +72,9 @@ std::optional<TPoint> NativePointerPosition(SDL_Window* window);
 // task bar and switchers to pick from; false where the system takes one
 // picture through SDL, which the caller then gives.
 bool SetNativeWindowIcons(SDL_Window* window, const std::vector<gfx::Bitmap>& images);
+
+// The video drivers SDL is to try, in its order and as its SDL_VIDEODRIVER
+// hint lists them, where the system can tell that some cannot work (on
+// Linux: Wayland where libwayland could not reach a compositor, whose try
+// prints a line of libwayland's own); nullopt for SDL's own choice.
+std::optional<std::string> NativeVideoDrivers();

@@ -73,6 +73,12 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
     // SIGINT/SIGTERM keep their usual meaning.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Drivers the system knows cannot work are not tried: a try can print
+    // a library's line of its own ahead of the program's message. A
+    // choice of drivers made by the user stays.
+    if (!SDL_getenv("SDL_VIDEODRIVER"))
+        if (const auto drivers = NativeVideoDrivers())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers->c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a
@@ -140,6 +146,17 @@ SdlBackend::~SdlBackend() = default;
 std::unique_ptr<Backend> CreateSdlBackend(const std::string& applicationId)
 {
     return std::make_unique<SdlBackend>(applicationId);
+}
+
+void SdlBackend::FitScaleToFirstWindow(int width, int height)
+{
+    if (scaleFitted_)
+        return;
+    scaleFitted_ = true;
+    const DisplayScaleChoice fit = FitDisplayScale(scale_, width, height, WorkArea().value_or(ScreenRect()));
+    for (const std::string& note : fit.notes)
+        std::fprintf(stderr, "%s\n", note.c_str());
+    scale_ = fit.scale;
 }
 
 std::unique_ptr<NativeWindow> SdlBackend::CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,

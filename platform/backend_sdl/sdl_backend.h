@@ -39,13 +39,23 @@
 //       the program never runs unseen
 //   [x] high-density screens: a whole scale from 1 to 4 chosen at start-up
 //       (display_scale.h: CIPHERLET_SCALE, GDK_SCALE, the X resource
-//       Xft.dpi); everything is in device pixels and the framework scales
+//       Xft.dpi), lowered for the first window to the largest one at which
+//       it fits the work area (with a note on standard error); everything
+//       is in device pixels and the framework scales
 //   [x] the application's ID as the X11 window class and the Wayland app ID
-//   [x] waiting: the loop sleeps until input or the next timer (on X11 in
-//       poll() on the X connection, see sdl_event_wait.h; elsewhere in
-//       SDL_WaitEventTimeout); Wake() ends a wait. An idle window never
-//       wakes up. The X11 clipboard's connection is waited on with the
-//       X connection, so while no window exists it is not served.
+//   [x] waiting: the loop sleeps until input or the next timer (on X11 and
+//       Wayland in poll() on the display connection, see sdl_event_wait.h;
+//       elsewhere in SDL_WaitEventTimeout); Wake() ends a wait. An idle
+//       window never wakes up (on Wayland, while a key is held, the wait
+//       wakes every 10 ms for SDL to make the key's repeats). The X11
+//       clipboard's connection is waited on with the X connection, which
+//       is known once the first window exists.
+//   [x] a lost display connection ends the program with status 1 and a
+//       line on standard error: on X11 Xlib's own handler does it, on
+//       Wayland the wait (wayland/wayland_display_lost.h)
+//   [x] started where Wayland cannot be reached (no XDG_RUNTIME_DIR), SDL
+//       does not try it (NativeVideoDrivers), so libwayland prints nothing
+//       of its own
 // Does not implement:
 //   [ ] tooltips and pop-up menus as windows of their own: the framework
 //       draws them on top of their form
@@ -100,8 +110,10 @@ public:
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
-    // Chosen once at start-up (display_scale.h).
+    // Chosen at start-up (display_scale.h), lowered for the first window
+    // where that would not fit the work area.
     int Scale() const override { return scale_; }
+    void FitScaleToFirstWindow(int width, int height) override;
 
     // False where the system places windows and ignores the program's
     // positions (Wayland): a press on a form's window mover is then handed
@@ -130,6 +142,7 @@ private:
     // the DPI setting at start-up, web addresses.
     std::unique_ptr<NativeDesktop> desktop_;
     int scale_ = 1;
+    bool scaleFitted_ = false;
     bool placesWindows_ = true;
     SdlEventWait wait_;
     SdlWindowList windows_;

@@ -316,6 +316,11 @@ void TEdit::AutoSelectOnEntry(bool entering)
     }
 }
 
+bool TEdit::ShowsFocus() const
+{
+    return Focused() && Host()->Active();  // focused: it has a host
+}
+
 void TEdit::RestartCaretBlink()
 {
     StopCaretBlink();
@@ -444,7 +449,7 @@ void TEdit::Paint(gfx::Canvas& canvas)
             canvas.FillRect(Bounds(x, y, static_cast<int>(slice.x[to] - slice.x[from]), font.Height()), background);
         canvas.DrawText(x, y, chars, font, color);
     };
-    if (Focused() && model_.SelLength() > 0) {
+    if (ShowsFocus() && model_.SelLength() > 0) {
         run(0, selStart, textColor, clNone);
         run(selStart, selEnd, clHighlightText, clHighlight);
         run(selEnd, slice.Count(), textColor, clNone);
@@ -458,7 +463,7 @@ void TEdit::Paint(gfx::Canvas& canvas)
         canvas.DrawText(caretX, y, composition, font, textColor);
         canvas.HorizontalLine(caretX, caretX + compositionWidth, y + font.Height() - 1, textColor);
     }
-    if (Focused() && caretOn_ && (!Host() || Host()->Active()))
+    if (ShowsFocus() && caretOn_)
         canvas.VerticalLine(caretX + compositionWidth, y, y + font.Height(), clWindowText);
 }
 

@@ -91,6 +91,10 @@ private:
     void Changed(bool textChanged);
     void ScrollToCaret();
     void RestartCaretBlink();
+    // Focused in the active window: only then are the selection and the
+    // caret drawn, as native single-line edits hide both while their window
+    // is inactive.
+    bool ShowsFocus() const;
     void StopCaretBlink();
     int TextX(std::size_t position) const;
     TRect TextArea() const;

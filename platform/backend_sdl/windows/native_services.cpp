@@ -57,3 +57,8 @@ bool SetNativeWindowIcons(SDL_Window*, const std::vector<gfx::Bitmap>&)
 {
     return false;
 }
+
+std::optional<std::string> NativeVideoDrivers()
+{
+    return std::nullopt;  // SDL's own: the Windows driver
+}

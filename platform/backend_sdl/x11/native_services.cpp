@@ -2,6 +2,8 @@
 // services under Wayland, xdg-open for web addresses.
 #include "platform/backend_sdl/native_services.h"
 
+#include "platform/backend_sdl/wayland/wayland_environment.h"
+
 #include "platform/backend_sdl/x11/x11_clipboard.h"
 #include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/backend_sdl/x11/x11_window_icon.h"
@@ -114,4 +116,31 @@ std::optional<TPoint> NativePointerPosition(SDL_Window* window)
 bool SetNativeWindowIcons(SDL_Window* window, const std::vector<gfx::Bitmap>& images)
 {
     return SetX11WindowIcons(window, images);
+}
+
+namespace {
+
+std::optional<std::string_view> Environment(const char* name)
+{
+    const char* value = SDL_getenv(name);
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> NativeVideoDrivers()
+{
+    if (WaylandCanBeReached({Environment("WAYLAND_SOCKET"), Environment("WAYLAND_DISPLAY"),
+                             Environment("XDG_RUNTIME_DIR")}))
+        return std::nullopt;
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || std::string_view(name) == "wayland")
+            continue;
+        if (!list.empty())
+            list += ',';
+        list += name;
+    }
+    return list;
 }

@@ -1,9 +1,11 @@
 #include "platform/backend_sdl/sdl_event_wait.h"
 
+#include "platform/backend_sdl/wayland/wayland_display_lost.h"
 #include "platform/text/exception.h"
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <poll.h>
@@ -22,6 +24,13 @@ int XConnectionFd(SDL_Window* window)
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return -1;
     return ConnectionNumber(info.info.x11.display);
+}
+
+bool AnyKeyHeld()
+{
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    return std::any_of(keys, keys + count, [](Uint8 down) { return down != 0; });
 }
 
 } // namespace
@@ -49,6 +58,25 @@ void SdlEventWait::Watch(int fd, std::function<void()> handle)
     handleWatched_ = std::move(handle);
 }
 
+void SdlEventWait::LearnDisplay(SDL_Window* anyWindow)
+{
+    if (displayFd_ >= 0 || !anyWindow)
+        return;
+    displayFd_ = XConnectionFd(anyWindow);
+    if (displayFd_ >= 0)
+        return;
+    wayland_ = WaylandConnection::Of(anyWindow);
+    if (wayland_)
+        displayFd_ = wayland_->Fd();
+}
+
+int SdlEventWait::PollTimeout(int timeoutMs) const
+{
+    if (!wayland_ || !AnyKeyHeld())
+        return timeoutMs;
+    return timeoutMs < 0 ? kKeyRepeatTickMs : std::min(timeoutMs, kKeyRepeatTickMs);
+}
+
 bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
                         SDL_Window* anyWindow)
 {
@@ -57,19 +85,24 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     // left in a queue the poll cannot see.
     if (handleWatched_)
         handleWatched_();
-    // Pumps: everything Xlib has read or can read now becomes SDL events,
-    // so an empty queue here means the X socket has nothing unread.
+    // Pumps: everything the display connection has read or can read now
+    // becomes SDL events, so an empty queue here means its socket has
+    // nothing unread. A broken Wayland connection shows here: SDL reports
+    // it only with one SDL_QUIT, which the forms do not take.
     if (SDL_PollEvent(&event) == 1)
         return true;
+    LearnDisplay(anyWindow);
+    if (wayland_)
+        if (const auto reason = wayland_->Lost())
+            EndForLostWaylandDisplay(*reason);
     const int timeout = TimeoutMs(deadline);
     if (timeout == 0)
         return false;
-    const int xfd = XConnectionFd(anyWindow);
-    if (xfd < 0)
+    if (displayFd_ < 0)
         return SDL_WaitEventTimeout(&event, timeout) == 1;
     // poll() skips a negative descriptor: nothing watched.
-    pollfd fds[3] = {{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
-    while (poll(fds, 3, timeout) < 0 && errno == EINTR) {
+    pollfd fds[3] = {{displayFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
+    while (poll(fds, 3, PollTimeout(timeout)) < 0 && errno == EINTR) {
     }
     if (fds[1].revents & POLLIN) {
         std::uint64_t count = 0;
