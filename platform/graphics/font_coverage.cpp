@@ -4,7 +4,7 @@
 
 namespace gfx {
 
-FontCoverage::FontCoverage(std::vector<CodeRange> ranges)
+RangeCoverage::RangeCoverage(std::vector<CodeRange> ranges)
 {
     std::erase_if(ranges, [](const CodeRange& r) { return r.last < r.first; });
     std::sort(ranges.begin(), ranges.end(), [](const CodeRange& a, const CodeRange& b) { return a.first < b.first; });
@@ -16,7 +16,7 @@ FontCoverage::FontCoverage(std::vector<CodeRange> ranges)
     }
 }
 
-bool FontCoverage::Has(char32_t c) const
+bool RangeCoverage::Has(char32_t c) const
 {
     // The first range that ends at or after c.
     auto it = std::lower_bound(ranges_.begin(), ranges_.end(), c,

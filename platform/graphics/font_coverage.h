@@ -1,7 +1,6 @@
-// Which characters a face has, as sorted, disjoint ranges of code points.
-// Finders fill it from what they know of a face (fontconfig's character
-// sets, a face's own character map) so that a font can skip faces that
-// lack a character without opening them.
+// Which characters a face has. Finders give it from what they know of a
+// face (fontconfig's character sets, kept ranges) so that a font can skip
+// faces that lack a character without opening them.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +17,21 @@ struct CodeRange {
 
 class FontCoverage {
 public:
-    FontCoverage() = default;
+    virtual ~FontCoverage() = default;
+    virtual bool Has(char32_t c) const = 0;
+    // Sorted, disjoint and not touching.
+    virtual std::vector<CodeRange> Ranges() const = 0;
+};
+
+// Coverage as ranges of code points.
+class RangeCoverage final : public FontCoverage {
+public:
+    RangeCoverage() = default;
     // Ranges in any order, overlapping or touching: kept sorted and merged.
-    explicit FontCoverage(std::vector<CodeRange> ranges);
+    explicit RangeCoverage(std::vector<CodeRange> ranges);
 
-    bool Has(char32_t c) const;
-    const std::vector<CodeRange>& Ranges() const { return ranges_; }
-
-    friend bool operator==(const FontCoverage&, const FontCoverage&) = default;
+    bool Has(char32_t c) const override;
+    std::vector<CodeRange> Ranges() const override { return ranges_; }
 
 private:
     std::vector<CodeRange> ranges_;

@@ -1,5 +1,6 @@
 #include "platform/graphics/fontconfig/font_match_cache.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -158,13 +159,17 @@ std::string FontMatchCache::Serialize() const
     for (const auto& [path, s] : stamps)
         out += "stamp " + std::to_string(s.exists) + " " + std::to_string(s.directory) + " " + std::to_string(s.size) +
                " " + std::to_string(s.modified) + " " + std::to_string(s.changed) + " " + Escape(path) + "\n";
+    std::vector<std::pair<std::string, int>> covered;  // faces whose ranges are written already
     for (const auto& [key, faces] : matches) {
         const auto& [name, bold, italic] = key;
         out += "match " + std::to_string(bold) + " " + std::to_string(italic) + " " + Escape(name) + "\n";
         for (const FaceCandidate& face : faces) {
             out += "face " + std::to_string(face.index) + " " + std::to_string(face.weight) + " " +
                    std::to_string(face.italic) + " " + Escape(face.file) + "\n";
-            if (face.coverage) {
+            if (face.coverage && std::find(covered.begin(), covered.end(), std::pair(face.file, face.index)) != covered.end()) {
+                out += "cover =\n";  // a face's styles share its ranges
+            } else if (face.coverage) {
+                covered.emplace_back(face.file, face.index);
                 out += "cover";
                 char buffer[16];
                 for (const CodeRange& r : face.coverage->Ranges()) {
@@ -186,6 +191,7 @@ std::optional<FontMatchCache> FontMatchCache::Parse(std::string_view text)
 {
     FontMatchCache cache;
     std::vector<FaceCandidate>* faces = nullptr;  // of the last match line
+    std::map<std::pair<std::string, int>, std::shared_ptr<const FontCoverage>> covers;
     bool header = false, end = false;
     while (!text.empty()) {
         const auto newline = text.find('\n');
@@ -238,10 +244,21 @@ std::optional<FontMatchCache> FontMatchCache::Parse(std::string_view text)
                 return std::nullopt;
             faces->push_back(FaceCandidate{*file, *index, *weight, *italic, nullptr});
         } else if (kind == "cover") {
-            auto ranges = ParseRanges(fields);
-            if (!faces || faces->empty() || faces->back().coverage || !ranges)
+            if (!faces || faces->empty() || faces->back().coverage)
                 return std::nullopt;
-            faces->back().coverage = std::make_shared<FontCoverage>(std::move(*ranges));
+            FaceCandidate& face = faces->back();
+            if (line == "cover =") {
+                const auto earlier = covers.find({face.file, face.index});
+                if (earlier == covers.end())
+                    return std::nullopt;
+                face.coverage = earlier->second;
+                continue;
+            }
+            auto ranges = ParseRanges(fields);
+            if (!ranges || covers.contains({face.file, face.index}))
+                return std::nullopt;
+            face.coverage = std::make_shared<RangeCoverage>(std::move(*ranges));
+            covers.emplace(std::pair(face.file, face.index), face.coverage);
         } else if (kind == "end" && fields.AtEnd()) {
             end = true;
         } else {

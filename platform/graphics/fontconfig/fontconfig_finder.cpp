@@ -50,7 +50,7 @@ std::vector<FaceCandidate> CandidatesOf(const FcFontSet* set)
         candidate.italic = slant != FC_SLANT_ROMAN;
         FcCharSet* charset = nullptr;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch)
-            candidate.coverage = std::make_shared<FontCoverage>(CoverageOf(charset));
+            candidate.coverage = std::make_shared<FontconfigCoverage>(charset);
         list.push_back(std::move(candidate));
     }
     return list;
@@ -149,8 +149,12 @@ void FontconfigFinder::Keep(const FontRequest& request, const std::vector<FaceCa
 {
     if (cacheFile_.empty() || faces.empty())
         return;
-    kept_.matches[{request.name, request.bold, request.italic}] =
-        std::vector<FaceCandidate>(faces.begin(), faces.begin() + static_cast<long>(std::min(kKeptFaces, faces.size())));
+    std::vector<FaceCandidate> kept(faces.begin(), faces.begin() + static_cast<long>(std::min(kKeptFaces, faces.size())));
+    for (FaceCandidate& face : kept) {  // as ranges, turned once
+        if (face.coverage)
+            face.coverage = std::make_shared<RangeCoverage>(face.coverage->Ranges());
+    }
+    kept_.matches[{request.name, request.bold, request.italic}] = std::move(kept);
     std::vector<std::string> paths = SetupPaths(Config());
     for (const auto& [key, kept] : kept_.matches) {
         for (const FaceCandidate& face : kept)

@@ -6,9 +6,9 @@ using namespace gfx;
 
 namespace {
 
-TEST(FontCoverage, KeepsRangesSortedAndMergedAndAnswersAtTheirEdges)
+TEST(RangeCoverage, KeepsRangesSortedAndMergedAndAnswersAtTheirEdges)
 {
-    const FontCoverage coverage({{0x4E00, 0x4E10}, {0x20, 0x7E}, {0x4E11, 0x4E20}, {0x30, 0x40}, {9, 5}, {0x10FFFF, 0x10FFFF}});
+    const RangeCoverage coverage({{0x4E00, 0x4E10}, {0x20, 0x7E}, {0x4E11, 0x4E20}, {0x30, 0x40}, {9, 5}, {0x10FFFF, 0x10FFFF}});
     EXPECT_EQ(coverage.Ranges(), (std::vector<CodeRange>{{0x20, 0x7E}, {0x4E00, 0x4E20}, {0x10FFFF, 0x10FFFF}}));
     struct Case {
         char32_t c;
@@ -18,7 +18,7 @@ TEST(FontCoverage, KeepsRangesSortedAndMergedAndAnswersAtTheirEdges)
                          Case{0x4DFF, false}, Case{0x4E00, true}, Case{0x4E11, true}, Case{0x4E20, true},
                          Case{0x4E21, false}, Case{0x10FFFE, false}, Case{0x10FFFF, true}, Case{0, false}})
         EXPECT_EQ(coverage.Has(c.c), c.has) << std::hex << static_cast<unsigned>(c.c);
-    EXPECT_FALSE(FontCoverage().Has(U'a'));
+    EXPECT_FALSE(RangeCoverage().Has(U'a'));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void ExpectSameFace(const FaceCandidate& a, const FaceCandidate& b)
     EXPECT_EQ(a.weight, b.weight);
     EXPECT_EQ(a.italic, b.italic);
     ASSERT_TRUE(a.coverage && b.coverage);
-    EXPECT_EQ(*a.coverage, *b.coverage);
+    EXPECT_EQ(a.coverage->Ranges(), b.coverage->Ranges());
 }
 
 TEST_F(KeptMatches, AnUnchangedSetupStartsWithoutFontconfigAndFallsBackThroughItOnDemand)
@@ -184,6 +184,7 @@ TEST_F(KeptMatches, ADamagedOrHostileFileIsIgnored)
         {"unknown line", replace("\nmatch ", "\nsomething\nmatch ")},
         {"face before any match", replace("cipherlet font match 1\n", "cipherlet font match 1\nface 0 400 0 /x\n")},
         {"reversed range", replace("\ncover ", "\ncover 7f 20 ")},
+        {"shared ranges of no earlier face", replace("\ncover ", "\ncover =\ncover ")},
         {"code point beyond Unicode", replace("\ncover ", "\ncover 110000 110001 ")},
         {"face index far out", faceField(1, "99999999999999999999")},
         {"negative face index", faceField(1, "-1")},
@@ -225,13 +226,20 @@ TEST(FontMatchCacheText, ReadsBackWhatItWrites)
                     {"/home/a b/new\nline", FileStamp{}}};
     cache.matches[{"宋体", true, false}] = {
         FaceCandidate{"/fonts/uming 100%.ttc", 2, 700, true,
-                      std::make_shared<FontCoverage>(std::vector<CodeRange>{{0x20, 0x7E}, {0x4E00, 0x9FFF}})},
+                      std::make_shared<RangeCoverage>(std::vector<CodeRange>{{0x20, 0x7E}, {0x4E00, 0x9FFF}})},
         FaceCandidate{"/fonts/plain.ttf", 0, 400, false, nullptr}};
+    cache.matches[{"宋体", false, false}] = {FaceCandidate{"/fonts/uming 100%.ttc", 2, 400, false,
+                                                         cache.matches.begin()->second[0].coverage}};
     const std::optional<FontMatchCache> back = FontMatchCache::Parse(cache.Serialize());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->environment, cache.environment);
     EXPECT_EQ(back->stamps, cache.stamps);
-    ASSERT_EQ(back->matches.size(), 1u);
+    ASSERT_EQ(back->matches.size(), 2u);
+    // The face's regular style shares the ranges of its bold one.
+    const auto& regular = back->matches.at({"宋体", false, false});
+    ASSERT_EQ(regular.size(), 1u);
+    ASSERT_TRUE(regular[0].coverage);
+    EXPECT_EQ(regular[0].coverage->Ranges(), cache.matches.begin()->second[0].coverage->Ranges());
     const auto& faces = back->matches.at({"宋体", true, false});
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(faces[0].file, "/fonts/uming 100%.ttc");

@@ -12,7 +12,8 @@ struct CharSetDeleter {
     void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
 };
 
-// Every code point answers as fontconfig's own set does: for hand-made sets
+// Every code point answers as fontconfig's own set does, asked directly
+// and through the ranges kept between runs: for hand-made sets
 // with edges at page and word boundaries, and for the installed faces.
 TEST(FontconfigCoverage, AgreesWithTheCharacterSetAtEveryCodePoint)
 {
@@ -43,10 +44,12 @@ TEST(FontconfigCoverage, AgreesWithTheCharacterSetAtEveryCodePoint)
             sets.emplace_back(FcCharSetCopy(charset));
     }
     for (std::size_t s = 0; s < sets.size(); ++s) {
-        const FontCoverage coverage = CoverageOf(sets[s].get());
+        const RangeCoverage ranges(RangesOf(sets[s].get()));
+        const FontconfigCoverage asked(sets[s].get());
         int wrong = 0;
         for (char32_t c = 0; c <= 0x10FFFF && wrong < 5; ++c) {
-            if (coverage.Has(c) != (FcCharSetHasChar(sets[s].get(), c) == FcTrue)) {
+            const bool has = FcCharSetHasChar(sets[s].get(), c) == FcTrue;
+            if (ranges.Has(c) != has || asked.Has(c) != has) {
                 ADD_FAILURE() << "set " << s << " at " << std::hex << static_cast<unsigned>(c);
                 ++wrong;
             }
