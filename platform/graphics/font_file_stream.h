@@ -29,6 +29,10 @@ private:
     // `file` is the platform's handle, kept in the stream's descriptor.
     FontFileStream(FT_StreamDesc file, unsigned long size);
     static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
+    // The platform's read of up to `count` bytes at `offset`: how many it
+    // read, 0 at the end or on an error.
+    static unsigned long ReadSome(FT_StreamDesc file, unsigned long long offset, unsigned char* buffer,
+                                  unsigned long count);
     static void Close(FT_Stream stream);
 
     FT_StreamRec stream_{};

@@ -25,24 +25,15 @@ std::unique_ptr<FontFileStream> FontFileStream::Open(const std::string& file)
 
 FontFileStream::~FontFileStream() { ::close(static_cast<int>(stream_.descriptor.value)); }
 
-// FreeType's read: a count of 0 is a seek, which answers 0 when the offset
-// is inside the file; otherwise the number of bytes read.
-unsigned long FontFileStream::Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                                   unsigned long count)
+unsigned long FontFileStream::ReadSome(FT_StreamDesc file, unsigned long long offset, unsigned char* buffer,
+                                       unsigned long count)
 {
-    if (count == 0)
-        return offset > stream->size ? 1 : 0;
-    unsigned long done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
-                                  static_cast<off_t>(offset + done));
+    for (;;) {
+        const ssize_t n = ::pread(static_cast<int>(file.value), buffer, count, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break;
-        done += static_cast<unsigned long>(n);
+        return n > 0 ? static_cast<unsigned long>(n) : 0;
     }
-    return done;
 }
 
 }  // namespace gfx

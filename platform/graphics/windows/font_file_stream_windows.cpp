@@ -29,25 +29,16 @@ std::unique_ptr<FontFileStream> FontFileStream::Open(const std::string& file)
 
 FontFileStream::~FontFileStream() { ::CloseHandle(static_cast<HANDLE>(stream_.descriptor.pointer)); }
 
-// FreeType's read: a count of 0 is a seek, which answers 0 when the offset
-// is inside the file; otherwise the number of bytes read.
-unsigned long FontFileStream::Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                                   unsigned long count)
+unsigned long FontFileStream::ReadSome(FT_StreamDesc file, unsigned long long offset, unsigned char* buffer,
+                                       unsigned long count)
 {
-    if (count == 0)
-        return offset > stream->size ? 1 : 0;
-    unsigned long done = 0;
-    while (done < count) {
-        OVERLAPPED at{};
-        const unsigned long long position = static_cast<unsigned long long>(offset) + done;
-        at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
-        DWORD n = 0;
-        if (!::ReadFile(static_cast<HANDLE>(stream->descriptor.pointer), buffer + done, count - done, &n, &at) || n == 0)
-            break;
-        done += n;
-    }
-    return done;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD n = 0;
+    if (!::ReadFile(static_cast<HANDLE>(file.pointer), buffer, count, &n, &at))
+        return 0;
+    return n;
 }
 
 }  // namespace gfx

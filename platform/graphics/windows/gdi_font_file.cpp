@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwctype>
 
 namespace gfx {
@@ -49,7 +50,7 @@ Function Gdi32(const char* name)
 
 }  // namespace
 
-std::optional<InstalledFace> GdiFace(const std::string& family, bool bold, bool italic)
+std::optional<InstalledFace> GdiFace(const std::string& family, bool bold, bool italic, bool orSubstitute)
 {
     static const auto realization = Gdi32<GetFontRealizationInfoFunction>("GetFontRealizationInfo");
     static const auto fileInfo = Gdi32<GetFontFileInfoFunction>("GetFontFileInfo");
@@ -74,14 +75,15 @@ std::optional<InstalledFace> GdiFace(const std::string& family, bool bold, bool 
         info.size = sizeof(info);
         FontFileInfo file{};
         SIZE_T needed = 0;
-        // Only the family asked for: GDI answers any name with some face.
-        if (length > 0 && SameName(std::wstring(chosen, static_cast<std::size_t>(length - 1)), name) &&
+        const std::wstring chosenName(chosen, static_cast<std::size_t>(std::max(length - 1, 0)));
+        // GDI answers any name with some face: only the one asked for, unless told.
+        if (length > 1 && (orSubstitute || SameName(chosenName, name)) &&
             realization(dc, &info) && info.fileCount >= 1 && fileInfo(info.instanceId, 0, &file, sizeof(file), &needed)) {
             std::wstring path(file.path);
             if (path.rfind(L"\\??\\", 0) == 0)  // a native path
                 path.erase(0, 4);
             // What GDI would fake is left to our own synthesis.
-            face = InstalledFace{family, bold && !(info.simulations & 1), italic && !(info.simulations & 2),
+            face = InstalledFace{orSubstitute ? Utf8Of(chosenName) : family, bold && !(info.simulations & 1), italic && !(info.simulations & 2),
                                  Utf8Of(path), info.faceIndex};
         }
         ::SelectObject(dc, old);

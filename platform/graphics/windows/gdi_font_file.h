@@ -10,8 +10,9 @@
 
 namespace gfx {
 
-// Nullopt when GDI has no face of that family (it would substitute
-// another) or cannot tell its file.
-std::optional<InstalledFace> GdiFace(const std::string& family, bool bold, bool italic);
+// Nullopt when GDI has no face of that family or cannot tell its file.
+// With `orSubstitute`, the face GDI would draw that name with instead (the
+// face's family is then GDI's name for it).
+std::optional<InstalledFace> GdiFace(const std::string& family, bool bold, bool italic, bool orSubstitute = false);
 
 }  // namespace gfx

@@ -81,6 +81,14 @@ std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest&
     std::vector<std::string> families{FamilyFor(request.name)};
     if (IsSongName(request.name))
         families.insert(families.end(), kChineseFallbacks.begin(), kChineseFallbacks.end());
+    const bool listed = std::any_of(installed.begin(), installed.end(), [&](const InstalledFace& face) {
+        return EqualsIgnoringAsciiCase(face.family, families.front());
+    });
+    // Any other name that is not listed: next, the face GDI would draw it with.
+    if (!listed && !IsSongName(request.name)) {
+        if (std::optional<InstalledFace> substitute = GdiFace(families.front(), request.bold, request.italic, true))
+            families.push_back(substitute->family);
+    }
     families.insert(families.end(), kFallbacks.begin(), kFallbacks.end());
     for (const InstalledFace& face : installed)
         families.push_back(face.family);
