@@ -138,7 +138,13 @@ std::string FontconfigFinder::MissingFaceNote(const FontRequest& request, const 
 std::shared_ptr<const FaceCandidates> FontconfigFinder::Find(const FontRequest& request)
 {
     if (auto it = kept_.matches.find({request.name, request.bold, request.italic}); it != kept_.matches.end())
-        return std::make_shared<FaceCandidates>(it->second, [this, request] { return Match(request); });
+        return std::make_shared<FaceCandidates>(it->second, [this, request] {
+            try {
+                return Match(request);
+            } catch (const Exception&) {  // asked while drawing: the kept face must do
+                return std::vector<FaceCandidate>{};
+            }
+        });
     std::vector<FaceCandidate> faces = Match(request);
     Keep(request, faces);
     return std::make_shared<FaceCandidates>(std::move(faces));
