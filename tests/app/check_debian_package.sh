@@ -83,7 +83,7 @@ for section in .comment .note .symtab .debug_info; do
 done
 readelf -n "$program" | grep -q 'Cipherlet .*NT_VERSION' || fail "stripping removed the version record"
 
-lintian --pedantic --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+lintian --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 if grep -E '^[EW]: ' "$work/lintian"; then
   fail "lintian reports errors or warnings"
@@ -91,5 +91,5 @@ fi
 if grep -E ': (hardening-[a-z-]+|binary-has-unneeded-section|unstripped-binary-or-object)( |$)' "$work/lintian"; then
   fail "lintian finds the program not hardened or not stripped"
 fi
-echo "lintian --pedantic: no errors, warnings, hardening or stripping notes"
+echo "lintian --display-info --pedantic: no errors, warnings, hardening or stripping notes"
 echo "PASS: $(basename "$deb"), Depends: $depends"
