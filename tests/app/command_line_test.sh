@@ -149,6 +149,10 @@ more_digits='warning: the ciphertext holds more than 1024 hexadecimal digits; th
 row "1026 digits decrypt to 512 bytes" 0 "$long512"$'\n' "$more_digits" '' -- decrypt --key Key "${hex512}AB"
 { printf '%s' "$hex512"; head -c 1048576 /dev/zero | tr '\0' 'F'; echo; } >"$work/long-hex"
 row "a megabyte of digits on standard input" 0 "$long512"$'\n' "$more_digits" @"$work/long-hex" -- decrypt --key Key
+# Reading stops inside the first euro sign here; that cut is not bad UTF-8.
+printf '%sA€€\n' "$hex512" >"$work/hex-then-euros"
+row "a long ciphertext cut inside a character" 0 "$long512"$'\n' 'the ciphertext ends after 1024 hexadecimal digits' \
+  @"$work/hex-then-euros" -- decrypt --key Key
 row "1025 digits: the odd one is ignored" 0 "$long512"$'\n' 'the ciphertext ends after 1024 hexadecimal digits' '' -- \
   decrypt --key Key "${hex512}A"
 
