@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# check_debian_package.sh BUILD-DIR STATIC-LINKING(ON|OFF)
+# check_debian_package.sh BUILD-DIR STATIC-LINKING(ON|OFF) HARDENED(ON|OFF)
 # Makes the Debian package with CPack from a built tree, as a packager
 # would, and checks it without installing it: its control fields (shared
 # libraries as dependencies unless linked statically), the files it puts
 # in place, that its program runs from the unpacked tree, that the program
 # is hardened and stripped as Debian's own packages are (hardening-check,
 # section list), and lintian's pedantic verdict: no errors or warnings, and
-# none of its hardening or stripping notes.
+# none of its hardening or stripping notes. HARDENED is OFF for builds made
+# without the full hardening (Debug, sanitizers): their hardening is not
+# checked, their stripping is.
 set -euo pipefail
 
 build=$1
 static=$2
+hardened=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -74,7 +77,14 @@ for tool in hardening-check lintian readelf; do
 done
 # Control-flow protection is left out: Debian 12's C start-up files lack its
 # marks, so no program linked there has it.
-hardening-check --nocfprotection "$program" >"$work/hardening" 2>&1 || { cat "$work/hardening"; fail "hardening-check finds the program unhardened"; }
+if [ "$hardened" = ON ]; then
+  hardening-check --nocfprotection "$program" >"$work/hardening" 2>&1 \
+    || { cat "$work/hardening"; fail "hardening-check finds the program unhardened"; }
+  not_hardened_tags='hardening-[a-z-]+|'
+else
+  echo "built without the full hardening (Debug or sanitizers): hardening not checked"
+  not_hardened_tags=''
+fi
 readelf -S -W "$program" >"$work/sections"
 for section in .comment .note .symtab .debug_info; do
   if grep -qE "\] +\\${section}( |$)" "$work/sections"; then
@@ -88,7 +98,7 @@ cat "$work/lintian"
 if grep -E '^[EW]: ' "$work/lintian"; then
   fail "lintian reports errors or warnings"
 fi
-if grep -E ': (hardening-[a-z-]+|binary-has-unneeded-section|unstripped-binary-or-object)( |$)' "$work/lintian"; then
+if grep -E ": (${not_hardened_tags}binary-has-unneeded-section|unstripped-binary-or-object)( |\$)" "$work/lintian"; then
   fail "lintian finds the program not hardened or not stripped"
 fi
 echo "lintian --display-info --pedantic: no errors, warnings, hardening or stripping notes"
