@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/open_application.h"
 #include "app/startup.h"
+#include "app/stdio_source.h"
 #include "app/text_command.h"
 
 #include <cstdio>
@@ -38,5 +39,6 @@ int main(int argc, char** argv)
     const app::Command command = app::ParseCommandLine(args);
     if (command.kind == app::CommandKind::OpenWindow)
         return OpenWindow();
-    return app::RunTextCommand(command, std::cin, std::cout, std::cerr);
+    app::StdioSource in(stdin, "standard input");
+    return app::RunTextCommand(command, in, std::cout, std::cerr);
 }
