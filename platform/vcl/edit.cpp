@@ -5,6 +5,8 @@
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
+#include "platform/vcl/accessibility_reports.h"
+#include "platform/vcl/accessible_description.h"
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/control_font.h"
 #include "platform/vcl/control_host.h"
@@ -75,6 +77,32 @@ void TEdit::SelectAll()
 {
     model_.SelectAll();
     Changed(false);
+}
+
+void TEdit::SelectRange(std::size_t anchor, std::size_t caret)
+{
+    model_.Select(anchor, caret);
+    Changed(false);
+}
+
+void TEdit::ReplaceRange(std::size_t from, std::size_t to, const AnsiString& text)
+{
+    if (readOnly_)
+        return;
+    model_.Select(from, to);
+    composition_.clear();
+    if (text.empty())
+        Changed(from != to && model_.Delete());
+    else
+        Changed(model_.Insert(text));
+}
+
+void TEdit::DescribeAccessible(AccessibleDescription& d) const
+{
+    d.role = a11y::Role::Entry;
+    d.focusable = true;
+    d.editable = !readOnly_;
+    d.singleLine = true;
 }
 
 void TEdit::Undo()
@@ -155,6 +183,8 @@ void TEdit::Changed(bool textChanged)
     ScrollToCaret();
     Invalidate();
     RestartCaretBlink();
+    if (AccessibilityReports* reports = ListeningReports())
+        reports->EditChanged(*this);
     if (textChanged && OnChange && !Loading())
         OnChange(this);
 }

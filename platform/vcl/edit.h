@@ -41,6 +41,16 @@ public:
     int SelLength() const;
     void SelectAll();
     AnsiString SelText() const;
+    // Byte offset of the caret (one end of the selection).
+    std::size_t CaretPosition() const { return model_.CaretPos(); }
+    // Selects bytes from `anchor` to `caret` (the caret alone when equal).
+    void SelectRange(std::size_t anchor, std::size_t caret);
+    // Bytes [from, to) become `text` as if it were typed over them: the
+    // single-line cut and MaxLength apply; an empty text deletes them.
+    void ReplaceRange(std::size_t from, std::size_t to, const AnsiString& text);
+
+    // An entry, named by the labels that stand for it (TLabel::FocusControl).
+    void DescribeAccessible(AccessibleDescription& d) const override;
 
     // The commands of the right-click menu.
     void Undo();
