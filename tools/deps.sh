@@ -13,6 +13,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
+  libdbus-1-dev libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev
   fonts-arphic-uming fonts-dejavu-core
 )
 display_packages=(xvfb xdotool imagemagick)
@@ -21,6 +22,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
+  dbus-daemon at-spi2-core python3-pyatspi python3-dbus
 )
 
 sets=("$@")

@@ -208,6 +208,14 @@ void SdlBackend::Wake()
     wait_.Wake();
 }
 
+bool SdlBackend::SetWaitSource(WaitSource* source)
+{
+    if (source && !x11Clipboard_)
+        return false;
+    wait_.SetSource(source);
+    return true;
+}
+
 void SdlBackend::Dispatch(const std::vector<SDL_Event>& batch)
 {
     for (std::size_t i = 0; i < batch.size(); ++i)

@@ -89,6 +89,8 @@ public:
                                                      const std::string& titleUtf8) override;
     bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     void Wake() override;
+    // On X11, where the wait polls the connection itself.
+    bool SetWaitSource(WaitSource* source) override;
     TPoint CursorPos() const override;
     TRect ScreenRect() const override;
     std::optional<TRect> WorkArea() const override;

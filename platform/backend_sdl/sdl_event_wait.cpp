@@ -71,20 +71,46 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     // left in a queue the poll cannot see.
     if (handleWatched_)
         handleWatched_();
+    // The source gets its turn too, without waiting.
+    if (source_) {
+        std::optional<std::chrono::steady_clock::time_point> unused;
+        sourceWatches_.clear();
+        source_->Prepare(sourceWatches_, unused);
+        std::vector<pollfd> fds;
+        for (const WaitSource::Watch& w : sourceWatches_)
+            fds.push_back({w.fd, w.events, 0});
+        while (poll(fds.data(), fds.size(), 0) < 0 && errno == EINTR) {
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i)
+            sourceWatches_[i].revents = fds[i].revents;
+        source_->Dispatch(sourceWatches_);
+    }
     // Pumps: everything Xlib has read or can read now becomes SDL events,
     // so an empty queue here means the X socket has nothing unread.
     if (SDL_PollEvent(&event) == 1)
         return true;
+    const int xfd = XConnectionFd(anyWindow);
+    if (xfd < 0) {
+        const int timeout = TimeoutMs(deadline);
+        return timeout != 0 && SDL_WaitEventTimeout(&event, timeout) == 1;
+    }
+    sourceWatches_.clear();
+    if (source_)
+        source_->Prepare(sourceWatches_, deadline);
     const int timeout = TimeoutMs(deadline);
+    // poll() skips a negative descriptor: nothing watched.
+    std::vector<pollfd> fds = {{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
+    for (const WaitSource::Watch& w : sourceWatches_)
+        fds.push_back({w.fd, w.events, 0});
+    if (timeout != 0)
+        while (poll(fds.data(), fds.size(), timeout) < 0 && errno == EINTR) {
+        }
+    for (std::size_t i = 0; i < sourceWatches_.size(); ++i)
+        sourceWatches_[i].revents = fds[3 + i].revents;
+    if (source_)
+        source_->Dispatch(sourceWatches_);
     if (timeout == 0)
         return false;
-    const int xfd = XConnectionFd(anyWindow);
-    if (xfd < 0)
-        return SDL_WaitEventTimeout(&event, timeout) == 1;
-    // poll() skips a negative descriptor: nothing watched.
-    pollfd fds[3] = {{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
-    while (poll(fds, 3, timeout) < 0 && errno == EINTR) {
-    }
     if (fds[1].revents & POLLIN) {
         std::uint64_t count = 0;
         [[maybe_unused]] const auto got = read(wakeFd_, &count, sizeof count);

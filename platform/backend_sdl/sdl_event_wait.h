@@ -7,15 +7,19 @@
 // then ends the process with BadWindow. So on X11 this waits on the X
 // connection itself (poll), after SDL has taken in everything already
 // received; Wake() writes to an eventfd the same poll watches, and the poll
-// also watches one more input of the backend's own (Watch). Other video
-// drivers use SDL_WaitEventTimeout.
+// also watches one more input of the backend's own (Watch) and the
+// descriptors of a WaitSource. Other video drivers use SDL_WaitEventTimeout,
+// and take no WaitSource.
 #pragma once
+
+#include "platform/backend/backend.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class SdlEventWait {
 public:
@@ -35,9 +39,13 @@ public:
     // One more input to wait on with the X connection: its socket, and what
     // takes in what arrived there without blocking, called on every Next().
     void Watch(int fd, std::function<void()> handle);
+    // Another main loop to run with this one (observed; null for none).
+    void SetSource(WaitSource* source) { source_ = source; }
 
 private:
     int wakeFd_ = -1;
     int watchedFd_ = -1;
     std::function<void()> handleWatched_;
+    WaitSource* source_ = nullptr;
+    std::vector<WaitSource::Watch> sourceWatches_;
 };
