@@ -22,7 +22,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
-  dbus-daemon at-spi2-core python3-pyatspi python3-dbus
+  dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-xlib
 )
 
 sets=("$@")
