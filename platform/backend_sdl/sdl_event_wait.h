@@ -1,5 +1,7 @@
-// Waiting for SDL events without SDL_WaitEventTimeout on X11.
+// How the event loop waits for SDL events and is woken. Filled per system
+// (native_services.h): x11/x11_event_wait.cpp, windows/windows_event_wait.cpp.
 //
+// On Linux, without SDL_WaitEventTimeout on X11:
 // SDL 2.26 wakes its own blocking wait by sending a client message to one of
 // the application's windows over a second X connection. When that window is
 // destroyed right after the wait returns (closing a form), the server may
@@ -8,13 +10,19 @@
 // connection itself (poll), after SDL has taken in everything already
 // received; Wake() writes to an eventfd the same poll watches, and the poll
 // also watches one more input of the backend's own (Watch) and the
-// descriptors of a WaitSource. Other video drivers use SDL_WaitEventTimeout,
-// and take no WaitSource.
+// descriptors of a WaitSource (SetSource). Other video drivers use
+// SDL_WaitEventTimeout.
+//
+// On Windows SDL's wait sees every window message: SDL_WaitEventTimeout,
+// and Wake() pushes an event of the wait's own, which Next() swallows.
 #pragma once
 
 #include "platform/backend/backend.h"
 
 #include <SDL.h>
+#ifndef _WIN32
+#include <poll.h>
+#endif
 
 #include <chrono>
 #include <functional>
@@ -23,7 +31,7 @@
 
 class SdlEventWait {
 public:
-    // Throws Exception when the eventfd cannot be made.
+    // Throws Exception when the wake-up (Linux: an eventfd) cannot be made.
     SdlEventWait();
     ~SdlEventWait();
     SdlEventWait(const SdlEventWait&) = delete;
@@ -39,10 +47,23 @@ public:
     // One more input to wait on with the X connection: its socket, and what
     // takes in what arrived there without blocking, called on every Next().
     void Watch(int fd, std::function<void()> handle);
-    // Another main loop to run with this one (observed; null for none).
-    void SetSource(WaitSource* source) { source_ = source; }
+    // Another main loop to run beside this one (observed; null for none);
+    // false where this wait cannot watch its descriptors.
+    bool SetSource(WaitSource* source);
 
 private:
+    // Milliseconds to the deadline, rounded up (so a wait does not end just
+    // before it and spin), -1 for none.
+    static int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline);
+#ifndef _WIN32
+    // Linux: one poll of `fds` and the source's descriptors, until the
+    // deadline (which the source may bring forward) or, without `wait`, not
+    // at all; the source is prepared before and dispatched after.
+    void PollWithSource(std::vector<pollfd>& fds, std::optional<std::chrono::steady_clock::time_point> deadline,
+                        bool wait);
+#endif
+
+    // Linux: the eventfd; Windows: the SDL event type of the wake-up.
     int wakeFd_ = -1;
     int watchedFd_ = -1;
     std::function<void()> handleWatched_;
