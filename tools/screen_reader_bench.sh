@@ -16,6 +16,8 @@ build=${2:-build}
 [ -x "$build/cipherlet" ] || { echo "$0: $build/cipherlet is missing (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d)
+# The bus launcher's switches stay in memory, away from the user's settings.
+export GSETTINGS_BACKEND=memory XDG_CONFIG_HOME=$work/config
 xvfb_pid=""
 dbus_pid=""
 cleanup() {

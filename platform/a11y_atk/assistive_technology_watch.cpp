@@ -115,37 +115,37 @@ private:
                            "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
                            "path='/org/a11y/bus',arg0='org.a11y.Status'",
                            nullptr);
-        AskIsEnabled();
+        AskSwitches();
     }
 
-    // Asks the launcher, if it runs (it is not started for this).
-    void AskIsEnabled()
+    // Asks the launcher, if it runs (it is not started for this), for both
+    // switches: IsEnabled, and ScreenReaderEnabled, which a desktop's
+    // screen-reader setting turns on.
+    void AskSwitches()
     {
-        DBusMessage* get = dbus_message_new_method_call(kA11yBusName, kA11yBusPath, "org.freedesktop.DBus.Properties", "Get");
+        DBusMessage* get =
+            dbus_message_new_method_call(kA11yBusName, kA11yBusPath, "org.freedesktop.DBus.Properties", "GetAll");
         const char* interface = kStatusInterface;
-        const char* property = "IsEnabled";
-        dbus_message_append_args(get, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &property, DBUS_TYPE_INVALID);
+        dbus_message_append_args(get, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID);
         dbus_message_set_auto_start(get, FALSE);
         DBusPendingCall* pending = nullptr;
         if (dbus_connection_send_with_reply(connection_, get, &pending, DBUS_TIMEOUT_USE_DEFAULT) && pending) {
-            dbus_pending_call_set_notify(pending, &Impl::IsEnabledReply, this, nullptr);
+            dbus_pending_call_set_notify(pending, &Impl::SwitchesReply, this, nullptr);
             dbus_pending_call_unref(pending);
         }
         dbus_message_unref(get);
         dbus_connection_flush(connection_);
     }
 
-    static void IsEnabledReply(DBusPendingCall* pending, void* data)
+    static void SwitchesReply(DBusPendingCall* pending, void* data)
     {
         auto* self = static_cast<Impl*>(data);
         DBusMessage* reply = dbus_pending_call_steal_reply(pending);
         if (!reply)
             return;
         DBusMessageIter iter;
-        bool enabled = false;
-        if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN && dbus_message_iter_init(reply, &iter) &&
-            ReadVariantBool(&iter, enabled) && enabled)
-            self->LoadSoon();
+        if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN && dbus_message_iter_init(reply, &iter))
+            self->ReadSwitches(&iter);
         dbus_message_unref(reply);
     }
 
@@ -159,7 +159,7 @@ private:
             if (dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &before,
                                       DBUS_TYPE_STRING, &after, DBUS_TYPE_INVALID) &&
                 std::string_view(name) == kA11yBusName && *after)
-                self->AskIsEnabled();
+                self->AskSwitches();
         } else if (dbus_message_is_signal(message, "org.freedesktop.DBus.Properties", "PropertiesChanged")) {
             self->ReadChangedProperties(message);
         }
@@ -173,18 +173,28 @@ private:
             return;
         const char* interface = nullptr;
         dbus_message_iter_get_basic(&iter, &interface);
-        if (std::string_view(interface) != kStatusInterface || !dbus_message_iter_next(&iter) ||
-            dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_ARRAY)
+        if (std::string_view(interface) == kStatusInterface && dbus_message_iter_next(&iter))
+            ReadSwitches(&iter);
+    }
+
+    // An a{sv} of org.a11y.Status's properties: either switch on loads
+    // the bridge.
+    void ReadSwitches(DBusMessageIter* iter)
+    {
+        if (dbus_message_iter_get_arg_type(iter) != DBUS_TYPE_ARRAY)
             return;
         DBusMessageIter entries;
-        for (dbus_message_iter_recurse(&iter, &entries); dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY;
+        for (dbus_message_iter_recurse(iter, &entries); dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY;
              dbus_message_iter_next(&entries)) {
             DBusMessageIter entry;
             dbus_message_iter_recurse(&entries, &entry);
+            if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING)
+                continue;
             const char* key = nullptr;
             dbus_message_iter_get_basic(&entry, &key);
             bool enabled = false;
-            if (std::string_view(key) == "IsEnabled" && dbus_message_iter_next(&entry) &&
+            const std::string_view name(key);
+            if ((name == "IsEnabled" || name == "ScreenReaderEnabled") && dbus_message_iter_next(&entry) &&
                 ReadVariantBool(&entry, enabled) && enabled)
                 LoadSoon();
         }

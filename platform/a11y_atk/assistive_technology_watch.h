@@ -1,10 +1,11 @@
 // Loads the ATK bridge when, and only when, an assistive technology listens.
 //
 // After the first frame it connects to the session bus and asks the
-// accessibility bus (org.a11y.Bus, which at-spi's bus launcher owns) whether
-// org.a11y.Status.IsEnabled, the switch assistive technologies turn on,
-// without starting the launcher where it does not run. It then follows the
-// property and the launcher's coming and going; once IsEnabled is true it
+// accessibility bus (org.a11y.Bus, which at-spi's bus launcher owns) for
+// org.a11y.Status's IsEnabled, the switch assistive technologies turn on,
+// and ScreenReaderEnabled, the desktop's screen-reader setting, without
+// starting the launcher where it does not run. It then follows the two and
+// the launcher's coming and going; once either is true it
 // loads the bridge module (dlopen) and attaches it to the application's
 // accessibility tree, so a screen reader started after the program finds it
 // all the same. Until then no ATK, atspi or GLib library is in the process;

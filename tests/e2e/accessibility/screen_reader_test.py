@@ -13,7 +13,9 @@ run of the program:
 - Tab moves the focus and the focus event arrives; a typed key arrives as a
   text-changed event (the time from key to event is printed);
 - the links' action opens their page, and the close button's action closes
-  the window.
+  the window;
+- started again with only the desktop's screen-reader switch on
+  (ScreenReaderEnabled), the program is in the tree as well.
 Prints the tree as pyatspi shows it into OUTPUT/tree.txt.
 """
 import os
@@ -195,6 +197,12 @@ try:
         check(code == 0, "the close button's action closes the window (exit status %d)" % code)
     except subprocess.TimeoutExpired:
         check(False, "the close button's action closes the window")
+
+    check(pump(10, lambda: cipherlet() is None), "the closed program has left the tree")
+    status.Set("org.a11y.Status", "IsEnabled", False)
+    status.Set("org.a11y.Status", "ScreenReaderEnabled", True)
+    proc = subprocess.Popen([program], stderr=log)
+    check(pump(15, lambda: cipherlet() is not None), "with ScreenReaderEnabled alone the program is in the tree")
 finally:
     if proc.poll() is None:
         proc.kill()

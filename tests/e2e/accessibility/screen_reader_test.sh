@@ -23,6 +23,10 @@ done
 # A session bus of the test's own, and a runtime folder the launcher and
 # the program find nothing else in.
 runtime=$(mktemp -d)
+# The bus launcher keeps its switches in GSettings: in memory here, so that
+# nothing of the test reaches the user's settings (the launcher, started by
+# the bus, inherits this environment).
+export GSETTINGS_BACKEND=memory XDG_CONFIG_HOME=$runtime/config
 dbus_pid=""
 cleanup() {
   [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null || true
