@@ -106,6 +106,9 @@ public:
 
     // Device pixels per pixel of the forms, 1 to 4.
     virtual int Scale() const { return 1; }
+    // False where the system places windows and tells no program where they
+    // are (Wayland): positions the framework holds are then its own only.
+    virtual bool PlacesWindows() const { return true; }
 
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8) = 0;

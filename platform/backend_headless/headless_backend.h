@@ -63,7 +63,7 @@ public:
     // A high-density screen: every coordinate here (screen, work area,
     // pointer, windows) is in device pixels, `scale` to a form's pixel.
     void SetScale(int scale) { scale_ = scale; }
-    bool PlacesWindows() const { return placesWindows_; }
+    bool PlacesWindows() const override { return placesWindows_; }
 
     // The virtual pointer, in screen coordinates.
     void MoveMouse(TPoint screen, TShiftState shift = 0);

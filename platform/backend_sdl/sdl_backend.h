@@ -107,7 +107,7 @@ public:
     // False where the system places windows and ignores the program's
     // positions (Wayland): a press on a form's window mover is then handed
     // to the system's interactive move.
-    bool PlacesWindows() const { return placesWindows_; }
+    bool PlacesWindows() const override { return placesWindows_; }
 
 private:
     // SDL's video subsystem, started first and stopped last, after the

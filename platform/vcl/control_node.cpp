@@ -1,5 +1,6 @@
 #include "platform/vcl/control_node.h"
 
+#include "platform/backend/backend.h"
 #include "platform/core/scaling.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/accessible_description.h"
@@ -113,6 +114,11 @@ TRect ControlNode::WindowExtents() const
 
 TRect ControlNode::ScreenExtents() const
 {
+    // Where the system tells no window position, the window's corner is
+    // the origin, as toolkits report it there.
+    AppServices* services = AppServices::Current();
+    if (services && !services->GetBackend().PlacesWindows())
+        return WindowExtents();
     const ControlHost* host = control_.Host();
     const TPoint origin = host ? host->DeviceOrigin() : TPoint{};
     const TRect r = WindowExtents();

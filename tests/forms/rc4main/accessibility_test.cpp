@@ -237,4 +237,15 @@ TEST_F(CipherFormAccessibilityTest, ExtentsAreInDevicePixelsAtEveryScale)
     }
 }
 
+TEST_F(CipherFormAccessibilityTest, WhereTheSystemPlacesWindowsExtentsAreWindowRelative)
+{
+    headless->SetPlacesWindows(false);
+    form->SetBounds(300, 200, form->Width(), form->Height());
+    // The form's own idea of its place is not the screen's origin...
+    ASSERT_TRUE(form->Left() != 0 || form->Top() != 0);
+    // ...yet the extents do not use it.
+    EXPECT_EQ(Of(*form->edSrc).ScreenExtents(), Of(*form->edSrc).WindowExtents());
+    EXPECT_EQ(Of(*form->edSrc).WindowExtents(), form->edSrc->FormRect());
+}
+
 } // namespace
