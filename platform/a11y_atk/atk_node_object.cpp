@@ -354,8 +354,38 @@ gboolean RemoveSelection(AtkText* text, gint index)
     return index == 0 && SetCaretOffset(text, t.caret);
 }
 
+void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    a11y::Node* node = NodeOf(text);
+    TRect r = node ? node->CharacterExtents(offset, coords == ATK_XY_SCREEN) : TRect{};
+    if (node && coords == ATK_XY_PARENT)
+        if (a11y::Node* parent = node->Parent()) {
+            const TRect p = parent->WindowExtents();
+            r = Bounds(r.Left - p.Left, r.Top - p.Top, r.Width(), r.Height());
+        }
+    *x = r.Left;
+    *y = r.Top;
+    *width = r.Width();
+    *height = r.Height();
+}
+
+gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
+{
+    a11y::Node* node = NodeOf(text);
+    if (!node)
+        return -1;
+    if (coords == ATK_XY_PARENT)
+        if (a11y::Node* parent = node->Parent()) {
+            const TRect p = parent->WindowExtents();
+            return node->CharacterAtPoint({x + p.Left, y + p.Top}, false);
+        }
+    return node->CharacterAtPoint({x, y}, coords == ATK_XY_SCREEN);
+}
+
 void TextInit(AtkTextIface* iface)
 {
+    iface->get_character_extents = GetCharacterExtents;
+    iface->get_offset_at_point = GetOffsetAtPoint;
     iface->get_text = GetText;
     iface->get_character_count = GetCharacterCount;
     iface->get_caret_offset = GetCaretOffset;

@@ -70,6 +70,11 @@ public:
     // Text, for nodes that hold it (entries); others report false.
     virtual bool HasText() const = 0;
     virtual TextState Text() const = 0;
+    // Where character `index` is drawn, and the character drawn at a
+    // point, in device pixels of the screen or of the window (as the
+    // extents above).
+    virtual TRect CharacterExtents(int index, bool onScreen) const = 0;
+    virtual int CharacterAtPoint(TPoint point, bool onScreen) const = 0;
     // Places the caret, or selects [start, end) in characters.
     virtual void Select(int start, int end) = 0;
     // Replace: [start, end) becomes `utf8`, as if typed over a selection;

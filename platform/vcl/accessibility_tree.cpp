@@ -38,6 +38,8 @@ public:
     void GrabFocus() override {}
     bool HasText() const override { return false; }
     a11y::TextState Text() const override { return {}; }
+    TRect CharacterExtents(int, bool) const override { return {}; }
+    int CharacterAtPoint(TPoint, bool) const override { return -1; }
     void Select(int, int) override {}
     void EditText(a11y::TextEdit, int, int, const std::string&) override {}
 

@@ -112,17 +112,49 @@ TRect ControlNode::WindowExtents() const
     return scaling::ToDevice(control_.FormRect(), Scale());
 }
 
-TRect ControlNode::ScreenExtents() const
+TPoint ControlNode::Origin(bool onScreen) const
 {
     // Where the system tells no window position, the window's corner is
     // the origin, as toolkits report it there.
     AppServices* services = AppServices::Current();
-    if (services && !services->GetBackend().PlacesWindows())
-        return WindowExtents();
+    if (!onScreen || (services && !services->GetBackend().PlacesWindows()))
+        return {};
     const ControlHost* host = control_.Host();
-    const TPoint origin = host ? host->DeviceOrigin() : TPoint{};
+    return host ? host->DeviceOrigin() : TPoint{};
+}
+
+TRect ControlNode::ScreenExtents() const
+{
+    const TPoint origin = Origin(true);
     const TRect r = WindowExtents();
     return Bounds(r.Left + origin.x, r.Top + origin.y, r.Width(), r.Height());
+}
+
+TRect ControlNode::CharacterExtents(int index, bool onScreen) const
+{
+    const TEdit* edit = Edit();
+    if (!edit)
+        return {};
+    const TRect client = edit->CharacterRect(AnsiByteOffset(edit->Text(), index));
+    const TPoint corner = edit->ClientToForm({client.Left, client.Top});
+    const TRect device =
+        scaling::ToDevice(Bounds(corner.x, corner.y, client.Width(), client.Height()), Scale());
+    const TPoint origin = Origin(onScreen);
+    return Bounds(device.Left + origin.x, device.Top + origin.y, device.Width(), device.Height());
+}
+
+int ControlNode::CharacterAtPoint(TPoint point, bool onScreen) const
+{
+    const TEdit* edit = Edit();
+    if (!edit)
+        return -1;
+    const TPoint origin = Origin(onScreen);
+    const int scale = Scale();
+    const TPoint inForm{(point.x - origin.x) / scale, (point.y - origin.y) / scale};
+    const TPoint client = edit->FormToClient(inForm);
+    if (client.y < 0 || client.y >= edit->Height() || client.x < 0 || client.x >= edit->Width())
+        return -1;
+    return AnsiCharIndex(edit->Text(), edit->CharacterAt(client.x));
 }
 
 a11y::Node* ControlNode::Parent()

@@ -46,6 +46,8 @@ public:
     void GrabFocus() override;
     bool HasText() const override;
     a11y::TextState Text() const override;
+    TRect CharacterExtents(int index, bool onScreen) const override;
+    int CharacterAtPoint(TPoint point, bool onScreen) const override;
     void Select(int start, int end) override;
     void EditText(a11y::TextEdit edit, int start, int end, const std::string& utf8) override;
 
@@ -55,6 +57,8 @@ public:
 
 private:
     TEdit* Edit() const;
+    // Where the window's (0, 0) lies in the coordinates asked for.
+    TPoint Origin(bool onScreen) const;
 
     TControl& control_;
     NodeDirectory& directory_;

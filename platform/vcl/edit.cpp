@@ -340,6 +340,23 @@ std::size_t TEdit::PositionAt(int x) const
     return layout_.PositionAt(RenderFont(Font()), static_cast<long long>(x) - TextArea().Left);
 }
 
+TRect TEdit::CharacterRect(std::size_t position) const
+{
+    const AnsiString& text = model_.Text();
+    const std::size_t next = std::min(text.size(), position + AnsiCharSize(text, position));
+    const TRect area = TextArea();
+    return {TextX(position), area.Top, TextX(next), area.Bottom};
+}
+
+std::size_t TEdit::CharacterAt(int x) const
+{
+    const AnsiString& text = model_.Text();
+    std::size_t pos = PositionAt(x);
+    if (pos > 0 && (pos == text.size() || TextX(pos) > x))
+        pos = AnsiPrevCharPos(text, pos, &model_.SyncPoints());
+    return pos;
+}
+
 void TEdit::ScrollToCaret()
 {
     layout_.ScrollToShow(RenderFont(Font()), model_.CaretPos(), TextArea().Width());

@@ -78,6 +78,12 @@ public:
 
     // Byte offset of the character boundary nearest to client x.
     std::size_t PositionAt(int x) const;
+    // Where the character that starts at byte `position` is drawn, in
+    // client coordinates (as scrolled now; it may lie outside the field).
+    TRect CharacterRect(std::size_t position) const;
+    // Byte offset of the character drawn at client x (the last one right
+    // of the text, the first one left of it).
+    std::size_t CharacterAt(int x) const;
     bool CaretVisible() const { return caretOn_; }
     const AnsiString& Composition() const { return composition_; }
 

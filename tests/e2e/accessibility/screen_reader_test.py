@@ -161,6 +161,11 @@ try:
     text = lambda entry: entry.queryText().getText(0, -1)
     check(pump(5, lambda: text(plain) == plaintext and text(key) == "Key"), "plaintext and key set through EditableText")
     check(plain.queryText().characterCount == len(plaintext), "the text counts characters, not code page bytes")
+    cx, cy, cw, ch = plain.queryText().getCharacterExtents(1, pyatspi.DESKTOP_COORDS)
+    check(cw > 0 and x <= cx and cx + cw <= x + w and y <= cy and cy + ch <= y + h,
+          "the second character lies inside the field on the screen")
+    check(plain.queryText().getOffsetAtPoint(cx + cw // 2, cy + ch // 2, pyatspi.DESKTOP_COORDS) == 1,
+          "and the character at its middle is the second one")
 
     expected = subprocess.run([program, "encrypt", "--key", "Key", plaintext], capture_output=True, text=True,
                               check=True).stdout.strip()

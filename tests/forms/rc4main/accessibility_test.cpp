@@ -237,6 +237,30 @@ TEST_F(CipherFormAccessibilityTest, ExtentsAreInDevicePixelsAtEveryScale)
     }
 }
 
+TEST_F(CipherFormAccessibilityTest, CharacterExtentsAndTheCharacterAtAPointAgree)
+{
+    form->edSrc->SetText(Utf8ToAnsi("a你b"));
+    Node& plain = Of(*form->edSrc);
+    const TRect field = plain.WindowExtents();
+    TRect previous;
+    for (int i = 0; i < 3; ++i) {
+        const TRect r = plain.CharacterExtents(i, false);
+        EXPECT_GT(r.Width(), 0) << i;
+        EXPECT_TRUE(r.Left >= field.Left && r.Right <= field.Right && r.Top >= field.Top && r.Bottom <= field.Bottom)
+            << i;
+        if (i > 0) {
+            EXPECT_EQ(r.Left, previous.Right) << i;
+        }
+        EXPECT_EQ(plain.CharacterAtPoint({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, false), i);
+        const TRect onScreen = plain.CharacterExtents(i, true);
+        EXPECT_EQ(plain.CharacterAtPoint({(onScreen.Left + onScreen.Right) / 2, onScreen.Top + 1}, true), i);
+        previous = r;
+    }
+    // The Chinese character is drawn wider than the Latin ones.
+    EXPECT_GT(plain.CharacterExtents(1, false).Width(), plain.CharacterExtents(0, false).Width());
+    EXPECT_EQ(plain.CharacterAtPoint({field.Left - 5, field.Top + 2}, false), -1);
+}
+
 TEST_F(CipherFormAccessibilityTest, WhereTheSystemPlacesWindowsExtentsAreWindowRelative)
 {
     headless->SetPlacesWindows(false);
