@@ -7,6 +7,9 @@
 #include "app/startup.h"
 #include "app/stdio_source.h"
 #include "app/text_command.h"
+#ifdef CIPHERLET_ATK_BRIDGE
+#include "platform/a11y_atk/assistive_technology_watch.h"
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -28,6 +31,9 @@ int OpenWindow()
         std::fprintf(stderr, "cipherlet: %s\n", e.what());
         return app::kExitRefused;
     }
+#ifdef CIPHERLET_ATK_BRIDGE
+    const AssistiveTechnologyWatch screenReaders(*application, AssistiveTechnologyWatch::DefaultModulePath());
+#endif
     return RunCipherlet(*application);
 }
 

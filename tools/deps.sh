@@ -14,6 +14,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libwayland-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
+  libdbus-1-dev libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev
   fonts-arphic-uming fonts-dejavu-core
   file  # CPack's Debian generator runs it on the staged files
 )
@@ -24,6 +25,7 @@ test_packages=(
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
   lintian devscripts  # the package test: lintian and hardening-check
+  dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-xlib
 )
 release_packages=(debootstrap git)
 

@@ -14,23 +14,28 @@
 // socket and sleeps 1 ms, forever. So on both this waits on the display
 // connection itself (poll), after SDL has taken in everything already
 // received; Wake() writes to an eventfd the same poll watches, and the poll
-// also watches one more input of the backend's own (Watch). A Wayland
-// connection found broken ends the program (wayland/wayland_display_lost.h).
-// On Wayland SDL makes a held key's repeats itself when it takes in events,
-// so while a key is held the poll wakes every kKeyRepeatTickMs to let it.
-// Other video drivers use SDL_WaitEventTimeout.
+// also watches one more input of the backend's own (Watch) and the
+// descriptors of a WaitSource (SetSource). A Wayland connection found broken
+// ends the program (wayland/wayland_display_lost.h). On Wayland SDL makes a
+// held key's repeats itself when it takes in events, so while a key is held
+// the poll wakes every kKeyRepeatTickMs to let it. Other video drivers use
+// SDL_WaitEventTimeout.
 //
 // On Windows SDL's wait sees every window message: SDL_WaitEventTimeout,
 // and Wake() pushes an event of the wait's own, which Next() swallows.
 #pragma once
 
 #include "platform/backend_sdl/wayland/wayland_connection.h"
+#include "platform/backend/backend.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
+
+struct pollfd;
 
 class SdlEventWait {
 public:
@@ -51,6 +56,9 @@ public:
     // One more input to wait on with the display connection: its socket, and what
     // takes in what arrived there without blocking, called on every Next().
     void Watch(int fd, std::function<void()> handle);
+    // Another main loop to run beside this one (observed; null for none);
+    // false where this wait cannot watch its descriptors.
+    bool SetSource(WaitSource* source);
 
     // How often a wait on Wayland wakes while a key is held, so that SDL
     // makes the key's repeats on time.
@@ -66,6 +74,13 @@ private:
     // Milliseconds to the deadline, rounded up (so a wait does not end just
     // before it and spin), -1 for none.
     static int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline);
+#ifndef _WIN32
+    // Linux: one poll of `fds` and the source's descriptors, until the
+    // deadline (which the source may bring forward) or, without `wait`, not
+    // at all; the source is prepared before and dispatched after.
+    void PollWithSource(std::vector<pollfd>& fds, std::optional<std::chrono::steady_clock::time_point> deadline,
+                        bool wait);
+#endif
 
     // Linux: the eventfd; Windows: the SDL event type of the wake-up.
     int wakeFd_ = -1;
@@ -75,4 +90,6 @@ private:
     int displayFd_ = -1;
     std::optional<WaylandConnection> wayland_;
     std::function<void()> handleWatched_;
+    WaitSource* source_ = nullptr;
+    std::vector<WaitSource::Watch> sourceWatches_;
 };

@@ -2,13 +2,14 @@
 # check_debian_package.sh BUILD-DIR STATIC-LINKING(ON|OFF) HARDENED(ON|OFF)
 # Makes the Debian package with CPack from a built tree, as a packager
 # would, and checks it without installing it: its control fields (shared
-# libraries as dependencies unless linked statically), the files it puts
-# in place, that its program runs from the unpacked tree, that the program
-# is hardened and stripped as Debian's own packages are (hardening-check,
-# section list), and lintian's pedantic verdict: no errors or warnings, and
-# none of its hardening or stripping notes. HARDENED is OFF for builds made
-# without the full hardening (Debug, sanitizers): their hardening is not
-# checked, their stripping is.
+# libraries as dependencies unless linked statically, the screen-reader
+# module's ATK libraries), the files it puts in place, that its program
+# runs from the unpacked tree, that the program is hardened and stripped as
+# Debian's own packages are (hardening-check, section list), and lintian's
+# pedantic verdict: no errors or warnings, and none of its hardening or
+# stripping notes. HARDENED is OFF for builds made without the full
+# hardening (Debug, sanitizers): their hardening is not checked, their
+# stripping is.
 set -euo pipefail
 
 build=$1
@@ -32,7 +33,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = cipherlet ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = 1.2.2009.522 ] || fail "Version is '$(field Version)'"
 depends=$(field Depends)
-for library in libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6; do
+for library in libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6 libdbus-1-3 libatk1.0-0 libatk-bridge2.0-0; do
   [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] \
     || fail "Depends lacks $library: $depends"
 done
@@ -50,6 +51,7 @@ done
 dpkg-deb -c "$deb" | awk '{ print $1, $6 }' >"$work/contents"
 for entry in \
   "-rwxr-xr-x ./usr/bin/cipherlet" \
+  "-rw-r--r-- ./usr/lib/cipherlet/modules/libcipherlet-a11y.so" \
   "-rw-r--r-- ./usr/share/man/man1/cipherlet.1.gz" \
   "-rw-r--r-- ./usr/share/doc/cipherlet/copyright" \
   "-rw-r--r-- ./usr/share/doc/cipherlet/changelog.gz" \
@@ -60,8 +62,8 @@ for entry in \
   "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/cipherlet.svg"; do
   grep -qxF -- "$entry" "$work/contents" || fail "the package lacks '$entry'"
 done
-if grep -v '^d' "$work/contents" | grep -v ' ./usr/\(bin\|share\)/'; then
-  fail "the package installs files outside /usr/bin and /usr/share"
+if grep -v '^d' "$work/contents" | grep -v ' ./usr/\(bin\|share\|lib/cipherlet\)/'; then
+  fail "the package installs files outside /usr/bin, /usr/share and /usr/lib/cipherlet"
 fi
 
 dpkg-deb -x "$deb" "$work/root"
