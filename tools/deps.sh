@@ -7,6 +7,11 @@
 #   display  a virtual X display and a screenshot, for tools/run.sh without
 #            a display
 #   test     the rest that the tests, end-to-end tests and benchmarks need
+#   windows  the Windows build (tools/windows.sh): the mingw-w64 cross
+#            compilers, nasm for libjpeg-turbo's SIMD code, Wine to run and
+#            test the result, wixl and msitools for the installer,
+#            icoutils for the program's .ico, and dpkg-dev for apt-get
+#            source (the libraries are built from Debian's sources)
 # Run by the run, test and benchmark scripts.
 set -euo pipefail
 
@@ -22,6 +27,10 @@ test_packages=(
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
 )
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm
+  wine wine64 wixl msitools dpkg-dev icoutils
+)
 
 sets=("$@")
 ((${#sets[@]})) || sets=(run display test)
@@ -31,7 +40,8 @@ for set in "${sets[@]}"; do
     run) packages+=("${run_packages[@]}") ;;
     display) packages+=("${display_packages[@]}") ;;
     test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|display|test]..." >&2; exit 2 ;;
+    windows) packages+=("${windows_packages[@]}") ;;
+    *) echo "usage: $0 [run|display|test|windows]..." >&2; exit 2 ;;
   esac
 done
 

@@ -6,7 +6,6 @@
 #include "platform/backend_sdl/sdl_message_box.h"
 #include "platform/backend_sdl/sdl_pointer.h"
 #include "platform/backend_sdl/sdl_window.h"
-#include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
@@ -114,14 +113,11 @@ std::optional<std::string_view> Environment(const char* name)
     return value ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-// The scale from the environment and, on X11, the X resources; skipped
-// values are reported once, on standard error.
-// `x11`: the backend's own X connection, null where SDL runs without X.
-int ReadDisplayScale(X11Clipboard* x11)
+// The scale from the environment and the desktop's DPI setting (on X11 the
+// X resources); skipped values are reported once, on standard error.
+int ReadDisplayScale(NativeDesktop& desktop)
 {
-    std::optional<std::string> xftDpi;
-    if (x11)
-        xftDpi = x11->Resource("Xft.dpi", "Xft.Dpi");
+    const std::optional<std::string> xftDpi = desktop.DpiSetting();
     const DisplayScaleChoice choice = ChooseDisplayScale(
         {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
          xftDpi ? std::optional<std::string_view>(*xftDpi) : std::nullopt});
@@ -130,28 +126,13 @@ int ReadDisplayScale(X11Clipboard* x11)
     return choice.scale;
 }
 
-// How long the clipboard waits for another program's answer (or, in an
-// incremental transfer, its next chunk) before it takes the clipboard as empty.
-constexpr std::chrono::milliseconds kClipboardPatience{1000};
-
-// The clipboard of its own on X11: SDL's puts a whole text in one request
-// (more than the server takes ends the program) and does not read
-// incremental transfers.
-std::unique_ptr<X11Clipboard> OpenX11Clipboard()
-{
-    if (!IsDriver("x11"))
-        return nullptr;
-    return X11Clipboard::Open(kClipboardPatience);
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& applicationId)
-    : video_(applicationId), x11Clipboard_(OpenX11Clipboard()), scale_(ReadDisplayScale(x11Clipboard_.get())),
+    : video_(applicationId), desktop_(NativeDesktop::Open()), scale_(ReadDisplayScale(*desktop_)),
       placesWindows_(!IsDriver("wayland"))
 {
-    if (x11Clipboard_)
-        wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });
+    desktop_->WatchWith(wait_);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -181,8 +162,7 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
         Dispatch(batch);
     }
     ReportCapturedMotion();
-    if (urls_.HasChildren())
-        urls_.ReapFinished();
+    desktop_->AfterEvents();
     return true;
 }
 
@@ -266,9 +246,9 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         TPoint p{event.button.x, event.button.y};
         // SDL puts a press where it last saw the pointer move in the window,
         // which is stale when the window moved under a still pointer (a drag
-        // by the caption just ended there): X knows where it is.
+        // by the caption just ended there): the system knows where it is.
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            if (const auto pointer = X11PointerPosition(w->Handle())) {
+            if (const auto pointer = NativePointerPosition(w->Handle())) {
                 int left = 0;
                 int top = 0;
                 SDL_GetWindowPosition(w->Handle(), &left, &top);
@@ -338,34 +318,22 @@ std::optional<TRect> SdlBackend::WorkArea() const
 
 std::string SdlBackend::ClipboardText() const
 {
-    if (x11Clipboard_)
-        return x11Clipboard_->Text();
-    char* text = SDL_GetClipboardText();
-    if (!text)
-        return {};
-    std::string result(text);
-    SDL_free(text);
-    return result;
+    return desktop_->ClipboardText();
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8)
 {
-    if (x11Clipboard_)
-        x11Clipboard_->SetText(utf8);
-    else
-        SDL_SetClipboardText(utf8.c_str());
+    desktop_->SetClipboardText(utf8);
 }
 
 bool SdlBackend::ClipboardHasText() const
 {
-    if (x11Clipboard_)
-        return x11Clipboard_->HasText();
-    return SDL_HasClipboardText() == SDL_TRUE;
+    return desktop_->ClipboardHasText();
 }
 
 bool SdlBackend::OpenUrl(const std::string& address)
 {
-    return urls_.Open(address);
+    return desktop_->OpenUrl(address);
 }
 
 void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)

@@ -18,13 +18,14 @@
 //       focus while a mouse button is down or in the same batch of events as
 //       a button press on that window
 //   [x] close requests, exposure
-//   [x] the clipboard: on X11 owned and read by the backend itself
-//       (x11_clipboard.h: texts of any size both ways, a bounded wait for
-//       an owner that stalls, requests from other programs served from the
-//       event loop); SDL's clipboard under other video drivers
+//   [x] the clipboard (NativeDesktop): on X11 owned and read by the backend
+//       itself (x11/x11_clipboard.h: texts of any size both ways, a bounded
+//       wait for an owner that stalls, requests from other programs served
+//       from the event loop); SDL's clipboard under other video drivers and
+//       on Windows
 //   [x] system cursors (sdl_cursors.h), global pointer position, screen and
-//       work area of display 0, web addresses through
-//       xdg-open (sdl_url_opener.h), modal message boxes drawn by the
+//       work area of display 0, web addresses through xdg-open on Linux
+//       (x11/xdg_url_opener.h) and ShellExecuteW on Windows, modal message boxes drawn by the
 //       backend itself with the error icon and the 12-pixel Song face
 //       (sdl_message_box.h; SDL's simple box only when that cannot start)
 //   [x] minimise-all and the application-minimised state
@@ -62,9 +63,8 @@
 #include "platform/backend/backend.h"
 #include "platform/backend_sdl/sdl_cursors.h"
 #include "platform/backend_sdl/sdl_event_wait.h"
-#include "platform/backend_sdl/sdl_url_opener.h"
 #include "platform/backend_sdl/sdl_window_list.h"
-#include "platform/backend_sdl/x11/x11_clipboard.h"
+#include "platform/backend_sdl/native_services.h"
 
 #include <SDL.h>
 
@@ -125,13 +125,12 @@ private:
     void ReportCapturedMotion();
 
     VideoSubsystem video_;
-    // The backend's own X connection: the clipboard, and the X resources at
-    // start-up. Null where SDL runs without X.
-    std::unique_ptr<X11Clipboard> x11Clipboard_;
+    // The system's services beside SDL (native_services.h): the clipboard,
+    // the DPI setting at start-up, web addresses.
+    std::unique_ptr<NativeDesktop> desktop_;
     int scale_ = 1;
     bool placesWindows_ = true;
     SdlEventWait wait_;
     SdlWindowList windows_;
     SdlCursors cursors_;
-    SdlUrlOpener urls_;
 };

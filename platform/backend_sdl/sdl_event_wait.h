@@ -1,5 +1,7 @@
-// Waiting for SDL events without SDL_WaitEventTimeout on X11.
+// How the event loop waits for SDL events and is woken. Filled per system
+// (native_services.h): x11/x11_event_wait.cpp, windows/windows_event_wait.cpp.
 //
+// On Linux, without SDL_WaitEventTimeout on X11:
 // SDL 2.26 wakes its own blocking wait by sending a client message to one of
 // the application's windows over a second X connection. When that window is
 // destroyed right after the wait returns (closing a form), the server may
@@ -9,6 +11,9 @@
 // received; Wake() writes to an eventfd the same poll watches, and the poll
 // also watches one more input of the backend's own (Watch). Other video
 // drivers use SDL_WaitEventTimeout.
+//
+// On Windows SDL's wait sees every window message: SDL_WaitEventTimeout,
+// and Wake() pushes an event of the wait's own, which Next() swallows.
 #pragma once
 
 #include <SDL.h>
@@ -19,7 +24,7 @@
 
 class SdlEventWait {
 public:
-    // Throws Exception when the eventfd cannot be made.
+    // Throws Exception when the wake-up (Linux: an eventfd) cannot be made.
     SdlEventWait();
     ~SdlEventWait();
     SdlEventWait(const SdlEventWait&) = delete;
@@ -37,6 +42,11 @@ public:
     void Watch(int fd, std::function<void()> handle);
 
 private:
+    // Milliseconds to the deadline, rounded up (so a wait does not end just
+    // before it and spin), -1 for none.
+    static int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline);
+
+    // Linux: the eventfd; Windows: the SDL event type of the wake-up.
     int wakeFd_ = -1;
     int watchedFd_ = -1;
     std::function<void()> handleWatched_;

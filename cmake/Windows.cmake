@@ -1,0 +1,15 @@
+# The Windows build (cmake/mingw-w64-x86_64.cmake): every program carries
+# its C++ runtime, libgcc and winpthread, so it runs from any folder with
+# only the system's DLLs; release builds are stripped and drop unused code.
+add_link_options(-static)
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options($<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections> $<$<NOT:$<CONFIG:Debug>>:-s>)
+# Unicode forms of the Windows API by default, and no min/max macros.
+add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+# The libraries built static for Windows: SDL's package names its static
+# target only.
+find_package(SDL2 REQUIRED CONFIG)
+if(NOT TARGET SDL2::SDL2 AND TARGET SDL2::SDL2-static)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(SDL2::SDL2 INTERFACE SDL2::SDL2-static)
+endif()

@@ -1,0 +1,101 @@
+// The seams of native_services.h on Linux: Xlib where X11 runs, SDL's own
+// services under Wayland, xdg-open for web addresses.
+#include "platform/backend_sdl/native_services.h"
+
+#include "platform/backend_sdl/x11/x11_clipboard.h"
+#include "platform/backend_sdl/x11/x11_pointer.h"
+#include "platform/backend_sdl/x11/x11_window_icon.h"
+#include "platform/backend_sdl/x11/xdg_url_opener.h"
+
+#include <chrono>
+#include <string_view>
+
+namespace {
+
+// How long the clipboard waits for another program's answer (or, in an
+// incremental transfer, its next chunk) before it takes the clipboard as empty.
+constexpr std::chrono::milliseconds kClipboardPatience{1000};
+
+class LinuxDesktop final : public NativeDesktop {
+public:
+    // The clipboard of its own on X11: SDL's puts a whole text in one
+    // request (more than the server takes ends the program) and does not
+    // read incremental transfers. Under other drivers, SDL's.
+    LinuxDesktop()
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::string_view(driver) == "x11")
+            x11_ = X11Clipboard::Open(kClipboardPatience);
+    }
+
+    std::string ClipboardText() override
+    {
+        if (x11_)
+            return x11_->Text();
+        char* text = SDL_GetClipboardText();
+        if (!text)
+            return {};
+        std::string result(text);
+        SDL_free(text);
+        return result;
+    }
+
+    void SetClipboardText(const std::string& utf8) override
+    {
+        if (x11_)
+            x11_->SetText(utf8);
+        else
+            SDL_SetClipboardText(utf8.c_str());
+    }
+
+    bool ClipboardHasText() override
+    {
+        if (x11_)
+            return x11_->HasText();
+        return SDL_HasClipboardText() == SDL_TRUE;
+    }
+
+    std::optional<std::string> DpiSetting() override
+    {
+        if (!x11_)
+            return std::nullopt;
+        return x11_->Resource("Xft.dpi", "Xft.Dpi");
+    }
+
+    bool OpenUrl(const std::string& address) override { return urls_.Open(address); }
+
+    void AfterEvents() override
+    {
+        if (urls_.HasChildren())
+            urls_.ReapFinished();
+    }
+
+    void WatchWith(SdlEventWait& wait) override
+    {
+        if (x11_)
+            wait.Watch(x11_->ConnectionFd(), [clipboard = x11_.get()] { clipboard->ProcessPending(); });
+    }
+
+private:
+    // The backend's own X connection: the clipboard, and the X resources at
+    // start-up. Null where SDL runs without X.
+    std::unique_ptr<X11Clipboard> x11_;
+    XdgUrlOpener urls_;
+};
+
+}  // namespace
+
+std::unique_ptr<NativeDesktop> NativeDesktop::Open()
+{
+    return std::make_unique<LinuxDesktop>();
+}
+
+std::optional<TPoint> NativePointerPosition(SDL_Window* window)
+{
+    return X11PointerPosition(window);
+}
+
+bool SetNativeWindowIcons(SDL_Window* window, const std::vector<gfx::Bitmap>& images)
+{
+    return SetX11WindowIcons(window, images);
+}
