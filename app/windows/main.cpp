@@ -7,6 +7,7 @@
 // line and the standard handles are written and read as consoles or as
 // UTF-8 bytes (app/windows/standard_stream_buffers.h).
 #include "app/run_program.h"
+#include "app/windows/application_id.h"
 #include "app/windows/standard_stream_buffers.h"
 #include "app/windows/wide_command_line.h"
 
@@ -20,6 +21,7 @@
 int main()
 {
     using namespace app::windows;
+    SetApplicationId(CIPHERLET_APP_ID);
     const std::vector<std::string> args = CommandLineArguments();
     // cipherlet.exe given a command in a console has no standard handles of
     // its own: it prints into the console it was typed in (the prompt is

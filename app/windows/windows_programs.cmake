@@ -39,17 +39,20 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/cipherlet.rc PROPERTIES
   OBJECT_DEPENDS "${CIPHERLET_ICO};${CIPHERLET_MANIFEST}")
 
 # The Windows ends of the command line: the wide-character arguments and
-# the standard handles as consoles or UTF-8 byte streams.
+# the standard handles as consoles or UTF-8 byte streams; and the
+# application's ID for the task bar.
 add_library(app_windows_console STATIC
+  windows/application_id.cpp
   windows/standard_stream_buffers.cpp
   windows/utf16.cpp
   windows/wide_command_line.cpp)
 target_include_directories(app_windows_console PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(app_windows_console PUBLIC shell32)
+target_link_libraries(app_windows_console PUBLIC shell32 ole32)
 
 foreach(program cipherlet cipherlet_console)
   add_executable(${program} windows/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/cipherlet.rc)
   target_link_libraries(${program} PRIVATE app_program app_windows_console)
+  target_compile_definitions(${program} PRIVATE CIPHERLET_APP_ID="${CIPHERLET_APP_ID}")
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endforeach()
 set_target_properties(cipherlet PROPERTIES WIN32_EXECUTABLE ON)

@@ -40,11 +40,6 @@ std::optional<int> ParseWholeScale(std::string_view text)
     return Clamped(negative ? -value : value);
 }
 
-int ScaleFromDpi(double dpi)
-{
-    return Clamped(std::llround(std::min(dpi / 96.0, 1000.0)));
-}
-
 // A positive resolution in dots per inch, as Xft reads it (a decimal
 // fraction is allowed), turned into a scale.
 std::optional<int> ParseDpiScale(std::string_view text)
@@ -53,7 +48,7 @@ std::optional<int> ParseDpiScale(std::string_view text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(dpi) || dpi <= 0)
         return std::nullopt;
-    return ScaleFromDpi(dpi);
+    return Clamped(std::llround(std::min(dpi / 96.0, 1000.0)));
 }
 
 }  // namespace
@@ -85,7 +80,5 @@ DisplayScaleChoice ChooseDisplayScale(const DisplayScaleSources& sources)
         choice.notes.push_back(std::string("ignoring ") + source.name + " '" + std::string(*source.value) +
                                "': not " + source.expected);
     }
-    if (sources.monitorDpi && *sources.monitorDpi > 0)
-        choice.scale = ScaleFromDpi(*sources.monitorDpi);
     return choice;
 }

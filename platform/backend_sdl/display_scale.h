@@ -5,8 +5,6 @@
 //   GDK_SCALE        the setting desktops make for GTK programs
 //   Xft.dpi          the X resources' font resolution, divided by 96 and
 //                    rounded (192 is 2; 144 rounds up to 2, 120 down to 1)
-//   the monitor's DPI on Windows (its effective resolution: 96 at 100 %),
-//                    divided by 96 and rounded the same way
 //   otherwise 1.
 // An empty value counts as unset. A value that is not a number of the
 // right kind (a whole number for the two variables, a positive number for
@@ -23,7 +21,6 @@ struct DisplayScaleSources {
     std::optional<std::string_view> cipherletScale;  // CIPHERLET_SCALE
     std::optional<std::string_view> gdkScale;        // GDK_SCALE
     std::optional<std::string_view> xftDpi;          // Xft.dpi from the X resources
-    std::optional<unsigned> monitorDpi{};            // Windows: the window's monitor, 0 unknown
 };
 
 struct DisplayScaleChoice {

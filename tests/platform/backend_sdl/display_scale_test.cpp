@@ -1,5 +1,4 @@
-// The scale factor a window gets from the environment, the X resources or
-// the monitor.
+// The scale factor a window gets from the environment and the X resources.
 #include "platform/backend_sdl/display_scale.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +33,6 @@ TEST(ChooseDisplayScale, TakesTheFirstSourceThatGivesAScale)
         {"plus sign", {"+3", std::nullopt, std::nullopt}, 3, 0},
         {"empty counts as unset", {"", "3", std::nullopt}, 3, 0},
         {"blank counts as unset", {"  ", std::nullopt, "192"}, 2, 0},
-        {"monitor at 96 DPI", {std::nullopt, std::nullopt, std::nullopt, 96}, 1, 0},
-        {"monitor at 192 DPI", {std::nullopt, std::nullopt, std::nullopt, 192}, 2, 0},
-        {"monitor at 144 DPI rounds up", {std::nullopt, std::nullopt, std::nullopt, 144}, 2, 0},
-        {"monitor at 120 DPI rounds down", {std::nullopt, std::nullopt, std::nullopt, 120}, 1, 0},
-        {"monitor at 288 DPI", {std::nullopt, std::nullopt, std::nullopt, 288}, 3, 0},
-        {"own setting before the monitor", {"1", std::nullopt, std::nullopt, 192}, 1, 0},
-        {"invalid own setting, the monitor decides", {"two", std::nullopt, std::nullopt, 192}, 2, 1},
-        {"monitor unknown", {std::nullopt, std::nullopt, std::nullopt, 0}, 1, 0},
     };
     for (const ScaleCase& c : cases) {
         const DisplayScaleChoice choice = ChooseDisplayScale(c.sources);
@@ -62,8 +53,6 @@ TEST(ChooseDisplayScale, ClampsWholeNumbersIntoOneToFour)
         {"far below", {"-99999999999999999999999", std::nullopt, std::nullopt}, 1, 0},
         {"Xft.dpi 480", {std::nullopt, std::nullopt, "480"}, 4, 0},
         {"Xft.dpi very large", {std::nullopt, std::nullopt, "9999999999999999999999999"}, 4, 0},
-        {"monitor at 480 DPI", {std::nullopt, std::nullopt, std::nullopt, 480}, 4, 0},
-        {"monitor at 48 DPI", {std::nullopt, std::nullopt, std::nullopt, 48}, 1, 0},
     };
     for (const ScaleCase& c : cases) {
         const DisplayScaleChoice choice = ChooseDisplayScale(c.sources);

@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace app::windows {
+
 // Sets it for the whole process; call it before the first window appears.
-// Empty leaves Windows' choice (from the executable's path).
-void SetWindowsApplicationId(const std::string& applicationId);
+// A failure leaves Windows' own choice (from the executable's path), under
+// which the program runs as well.
+void SetApplicationId(const std::string& applicationId);
+
+}  // namespace app::windows
