@@ -1,0 +1,53 @@
+// Reading font files with ReadFile at an offset (the file is opened by its
+// wide-character name, so any folder name works).
+#include "platform/graphics/font_file_stream.h"
+#include "platform/graphics/windows/wide_path.h"
+
+#include <windows.h>
+
+namespace gfx {
+
+std::unique_ptr<FontFileStream> FontFileStream::Open(const std::string& file)
+{
+    const std::wstring path = WidePath(file);
+    if (path.empty())
+        return nullptr;
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    LARGE_INTEGER size{};
+    // FreeType streams are sized in unsigned long (32 bits here): larger files are not fonts it can read.
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size) || size.QuadPart > 0x7FFFFFFF) {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    FT_StreamDesc desc{};
+    desc.pointer = handle;
+    return std::unique_ptr<FontFileStream>(new FontFileStream(desc, static_cast<unsigned long>(size.QuadPart)));
+}
+
+FontFileStream::~FontFileStream() { ::CloseHandle(static_cast<HANDLE>(stream_.descriptor.pointer)); }
+
+// FreeType's read: a count of 0 is a seek, which answers 0 when the offset
+// is inside the file; otherwise the number of bytes read.
+unsigned long FontFileStream::Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                                   unsigned long count)
+{
+    if (count == 0)
+        return offset > stream->size ? 1 : 0;
+    unsigned long done = 0;
+    while (done < count) {
+        OVERLAPPED at{};
+        const unsigned long long position = static_cast<unsigned long long>(offset) + done;
+        at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD n = 0;
+        if (!::ReadFile(static_cast<HANDLE>(stream->descriptor.pointer), buffer + done, count - done, &n, &at) || n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+}  // namespace gfx
