@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# command_line_test.sh CIPHERLET
+# command_line_test.sh [--wine] CIPHERLET
 # The program's command line, run for real: each row gives the arguments,
 # the standard input, the exact standard output, the exit status and a
 # pattern that standard error must match (empty: standard error must be
 # empty). No display is set, so nothing may try to open a window.
+# With --wine, CIPHERLET is a Windows program (cipherlet.com or .exe) run
+# under Wine with the same rows, through pipes: its outputs must be the
+# Linux program's byte for byte. The rows about X displays are left out
+# there, where no display is needed to open a window.
 set -euo pipefail
 
-program=$1
+program=("$1")
+windows=""
+if [ "$1" = --wine ]; then
+  windows=yes
+  program=(wine "$2")
+  # Wine hands the arguments to the program as UTF-16 converted from the
+  # locale's encoding.
+  export LANG=C.UTF-8
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
@@ -35,9 +47,9 @@ row() {
   count=$((count + 1))
   local got_status=0
   if [[ $stdin == @* ]]; then
-    "$program" "$@" <"${stdin#@}" >"$work/out" 2>"$work/err" || got_status=$?
+    "${program[@]}" "$@" <"${stdin#@}" >"$work/out" 2>"$work/err" || got_status=$?
   else
-    printf '%s' "$stdin" | "$program" "$@" >"$work/out" 2>"$work/err" || got_status=$?
+    printf '%s' "$stdin" | "${program[@]}" "$@" >"$work/out" 2>"$work/err" || got_status=$?
   fi
   local got_out got_err
   got_out=$(cat "$work/out"; printf x)
@@ -119,6 +131,12 @@ row "no key" 2 '' 'encrypt needs --key KEY or --key-file FILE' '' -- encrypt abc
 row "two keys" 2 '' 'either --key or --key-file' '' -- decrypt --key a --key-file "$work/key" 00
 row "two texts" 2 '' 'encrypt takes one TEXT' '' -- encrypt --key Key two words
 row "version with arguments" 2 '' '--version takes no arguments' '' -- --version extra
+
+if [ -n "$windows" ]; then
+  echo "$((count - failures)) of $count command lines as expected"
+  ((failures == 0))
+  exit
+fi
 
 # Without a display the window cannot open: the message names the display
 # the environment gives, if any, and the status is 1.

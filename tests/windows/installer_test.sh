@@ -2,11 +2,12 @@
 # installer_test.sh BUILD-DIR WORK-DIR VERSION CMAKE PACKAGE-ARGS...
 # The installer as a user meets it, under Wine in a copy of the cached
 # prefix: installs BUILD-DIR's Cipherlet-VERSION-x64.msi quietly, finds the
-# program in Program Files\Cipherlet and runs it, finds the Start menu
-# shortcut and the uninstall entry with its icon, version and maker; makes
-# an installer of a newer version (CMAKE -P cmake/MakeWindowsPackages.cmake
-# with PACKAGE-ARGS) and checks that it replaces the older one and that the
-# older cannot go over it; uninstalls and finds everything gone.
+# programs in Program Files\Cipherlet and runs the console one, finds the
+# Start menu shortcut and the uninstall entry with its icon, version and
+# maker; makes an installer of a newer version (CMAKE -P
+# cmake/MakeWindowsPackages.cmake with PACKAGE-ARGS) and checks that it
+# replaces the older one and that the older cannot go over it; uninstalls
+# and finds everything gone.
 set -euo pipefail
 build=$1
 work=$2
@@ -67,8 +68,9 @@ product_icon() {
 echo "== install $version"
 check "msiexec /i installs quietly" wine msiexec /i "$msi" /qn
 check "the program is in Program Files\\Cipherlet" cmp -s "$install_dir/cipherlet.exe" "$build/cipherlet.exe"
+check "the console program is beside it" cmp -s "$install_dir/cipherlet.com" "$build/cipherlet.com"
 check "the licence and README are beside it" test -f "$install_dir/LICENSE.txt" -a -f "$install_dir/README.txt"
-installed_version=$(wine "C:\\Program Files\\Cipherlet\\cipherlet.exe" --version 2>/dev/null | tr -d '\r' || true)
+installed_version=$(wine "C:\\Program Files\\Cipherlet\\cipherlet.com" --version 2>/dev/null | tr -d '\r' || true)
 check "the installed program runs: '$installed_version'" test "$installed_version" = "Cipherlet $version"
 link=$(shortcut)
 check "a Start menu shortcut to it" test -n "$link"

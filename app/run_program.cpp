@@ -1,0 +1,40 @@
+#include "app/run_program.h"
+
+#include "app/command_line.h"
+#include "app/open_application.h"
+#include "app/startup.h"
+#include "app/text_command.h"
+
+#include <exception>
+#include <memory>
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+int OpenWindow(std::ostream& err)
+{
+    std::unique_ptr<TApplication> application;
+    try {
+        application = OpenApplication(CIPHERLET_APP_ID);
+    } catch (const std::exception& e) {
+        // Without a display there is no window to show a message in; a
+        // launcher or a script learns of it from the status.
+        err << "cipherlet: " << e.what() << std::endl;
+        return kExitRefused;
+    }
+    return RunCipherlet(*application);
+}
+
+}  // namespace
+
+int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    const Command command = ParseCommandLine(args);
+    if (command.kind == CommandKind::OpenWindow)
+        return OpenWindow(err);
+    return RunTextCommand(command, in, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+// What the program does once its system's entry point has the arguments and
+// the standard streams: without arguments the application on real windows,
+// then start-up, which ends with exit code 0 in every case; with arguments
+// help, the version, or encrypt/decrypt on the command line, which never
+// touch the display (app/text_command.h).
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace app {
+
+// `args` without the program's name; returns the exit status.
+int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace app
