@@ -2,6 +2,11 @@
 # its C++ runtime, libgcc and winpthread, so it runs from any folder with
 # only the system's DLLs; release builds are stripped and drop unused code.
 add_link_options(-static)
+# Release at -O2, as the Linux builds are tested: GCC 12 reports false
+# -Wrestrict overlaps in std::string at -O3, which -Werror would stop on.
+foreach(language C CXX)
+  string(REPLACE "-O3" "-O2" CMAKE_${language}_FLAGS_RELEASE "${CMAKE_${language}_FLAGS_RELEASE}")
+endforeach()
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options($<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections> $<$<NOT:$<CONFIG:Debug>>:-s>)
 # Unicode forms of the Windows API by default, and no min/max macros.

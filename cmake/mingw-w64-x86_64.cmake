@@ -31,8 +31,3 @@ find_program(CIPHERLET_WINE NAMES wine)
 if(CIPHERLET_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CIPHERLET_WINE})
 endif()
-
-# Release at -O2, as the Linux builds are tested: GCC 12 reports false
-# -Wrestrict overlaps in std::string at -O3, which -Werror would stop on.
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
