@@ -18,8 +18,9 @@ endforeach()
 file(COPY_FILE ${SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt)
 file(COPY_FILE ${SOURCE_DIR}/README.md ${stage}/README.txt)
 
+# Run in WORK_DIR: wixl takes the files it packs by relative paths only.
 function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
   if(NOT status EQUAL 0)
     list(JOIN ARGN " " command)
     message(FATAL_ERROR "${command}: ${status}\n${errors}")
@@ -37,7 +38,7 @@ run(${ICOTOOL} -c -o ${icon} ${pngs})
 set(name Cipherlet-${VERSION}-x64)
 set(msi ${OUTPUT_DIR}/${name}.msi)
 file(REMOVE ${msi})
-run(${WIXL} -a x64 -D Version=${VERSION} -D Icon=${icon} -D Programs=${stage} -D Documents=${stage}
+run(${WIXL} -a x64 -D Version=${VERSION} -D Icon=cipherlet.ico -D Programs=Cipherlet -D Documents=Cipherlet
     -o ${msi} ${SOURCE_DIR}/packaging/windows/cipherlet.wxs)
 # The Start menu shortcut's AppUserModelID, a table wixl does not write.
 set(CIPHERLET_APP_ID ${APP_ID})

@@ -8,7 +8,8 @@
 #            a display
 #   test     the rest that the tests, end-to-end tests and benchmarks need
 #   windows  the Windows build (tools/windows.sh): the mingw-w64 cross
-#            compilers, nasm for libjpeg-turbo's SIMD code, Wine to run and
+#            compilers, nasm for libjpeg-turbo's SIMD code, Wine and its fonts
+#            (Tahoma and the other faces a Windows system has) to run and
 #            test the result, wixl and msitools for the installer,
 #            icoutils for the program's .ico, and dpkg-dev for apt-get
 #            source (the libraries are built from Debian's sources)
@@ -29,7 +30,7 @@ test_packages=(
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm
-  wine wine64 wixl msitools dpkg-dev icoutils
+  wine wine64 fonts-wine wixl msitools dpkg-dev icoutils
 )
 
 sets=("$@")

@@ -1,13 +1,14 @@
 # tools/wine_env.sh: sourced by the Windows scripts. Exports a private Wine
 # prefix in the cache (made once with wineboot, kept between runs: making
-# one takes most of a minute), quiet Wine output, and no prompts to install
-# Mono or Gecko, which nothing here needs:
+# one takes a while), quiet Wine output, no prompts to install Mono or
+# Gecko, which nothing here needs, and no menu entries on the host for
+# shortcuts an installer makes in the prefix (winemenubuilder):
 #   WINEPREFIX  ${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet/wine-prefix
-#   WINEDEBUG=-all, WINEDLLOVERRIDES=mscoree,mshtml=
+#   WINEDEBUG=-all, WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d
 # A prefix left half made by an interrupted run is made again.
 export WINEPREFIX=${CIPHERLET_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 export WINEARCH=win64
 if [ ! -f "$WINEPREFIX/.cipherlet-ready" ]; then
   rm -rf "$WINEPREFIX"

@@ -4,7 +4,11 @@
 
 namespace gfx {
 
-FontEngine::FontEngine(std::ostream& warnings) : finder_(MakeFontFinder()), warnings_(warnings) {}
+FontEngine::FontEngine(std::ostream& warnings) : FontEngine(warnings, MakeFontFinder()) {}
+FontEngine::FontEngine(std::ostream& warnings, std::unique_ptr<FontFinder> finder)
+    : finder_(std::move(finder)), warnings_(warnings)
+{
+}
 FontEngine::FontEngine() : FontEngine(std::cerr) {}
 FontEngine::~FontEngine() = default;
 

@@ -26,6 +26,8 @@ public:
     // read (and may throw) on first use.
     explicit FontEngine(std::ostream& warnings);
     FontEngine();  // warnings go to standard error
+    // With a finder of the caller's choosing.
+    FontEngine(std::ostream& warnings, std::unique_ptr<FontFinder> finder);
     ~FontEngine();
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;

@@ -35,7 +35,8 @@ struct FaceCandidate {
 
 // Candidates best first. A list can be partial (the faces an earlier run of
 // the program used); the rest are fetched the first time a character
-// needs them, and appended.
+// needs them, and appended (a list may call back into the finder that made
+// it, so it must not outlive that finder).
 class FaceCandidates {
 public:
     using Fetch = std::function<std::vector<FaceCandidate>()>;

@@ -4,6 +4,8 @@
 #include "platform/graphics/fontconfig/fontconfig_coverage.h"
 #include "platform/text/exception.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace gfx {
@@ -11,6 +13,8 @@ namespace gfx {
 namespace {
 
 constexpr const char* kSongFamily = "AR PL UMing CN";
+// Faces kept per match: the first, which answers the forms' own text.
+constexpr std::size_t kKeptFaces = 1;
 
 const MissingFaceAdvice kAdvice{
     {"AR PL UMing"},  // CN, TW, HK... are one file
@@ -52,15 +56,77 @@ std::vector<FaceCandidate> CandidatesOf(const FcFontSet* set)
     return list;
 }
 
-}  // namespace
-
-FontconfigFinder::FontconfigFinder() : config_(FcInitLoadConfigAndFonts())
+void AddAll(FcStrList* list, std::vector<std::string>& paths)
 {
-    if (!config_)
-        throw Exception("cannot load the fontconfig font setup");
+    while (FcChar8* path = FcStrListNext(list))
+        paths.emplace_back(reinterpret_cast<const char*>(path));
+    FcStrListDone(list);
 }
 
-FontconfigFinder::~FontconfigFinder() { FcConfigDestroy(config_); }
+std::string EnvironmentOr(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : fallback;
+}
+
+// Every file and folder whose change can change a match: what fontconfig
+// read and scanned, the folders holding its configuration, and the user's
+// configuration and font places it looks at when they exist.
+std::vector<std::string> SetupPaths(FcConfig* config)
+{
+    std::vector<std::string> paths;
+    AddAll(FcConfigGetConfigFiles(config), paths);
+    AddAll(FcConfigGetConfigDirs(config), paths);
+    // A configuration file can include what is not there yet: its folder
+    // changes when that comes.
+    const std::size_t read = paths.size();
+    for (std::size_t i = 0; i < read; ++i) {
+        if (const auto slash = paths[i].rfind('/'); slash != std::string::npos && slash > 0)
+            paths.push_back(paths[i].substr(0, slash));
+    }
+    AddAll(FcConfigGetFontDirs(config), paths);  // with the folders below them
+    AddAll(FcConfigGetCacheDirs(config), paths);
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') {
+        const std::string h = home;
+        const std::string config = EnvironmentOr("XDG_CONFIG_HOME", h + "/.config") + "/fontconfig";
+        for (const std::string& p : {config, config + "/fonts.conf", config + "/conf.d", h + "/.fonts.conf",
+                                     h + "/.fonts.conf.d", h + "/.fonts",
+                                     EnvironmentOr("XDG_DATA_HOME", h + "/.local/share") + "/fonts"})
+            paths.push_back(p);
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+}  // namespace
+
+FontconfigFinder::FontconfigFinder() : FontconfigFinder(DefaultFontMatchCacheFile()) {}
+
+FontconfigFinder::FontconfigFinder(std::string cacheFile) : cacheFile_(std::move(cacheFile))
+{
+    if (cacheFile_.empty())
+        return;
+    if (std::optional<FontMatchCache> kept = FontMatchCache::Read(cacheFile_); kept && kept->IsCurrent())
+        kept_ = std::move(*kept);
+}
+
+FontconfigFinder::~FontconfigFinder()
+{
+    if (config_)
+        FcConfigDestroy(config_);
+}
+
+FcConfig* FontconfigFinder::Config()
+{
+    if (!config_) {
+        config_ = FcInitLoadConfigAndFonts();
+        if (!config_)
+            throw Exception("cannot load the fontconfig font setup");
+    }
+    return config_;
+}
 
 std::string FontconfigFinder::FamilyFor(const std::string& name) { return IsSongName(name) ? kSongFamily : name; }
 
@@ -71,6 +137,35 @@ std::string FontconfigFinder::MissingFaceNote(const FontRequest& request, const 
 
 std::shared_ptr<const FaceCandidates> FontconfigFinder::Find(const FontRequest& request)
 {
+    if (auto it = kept_.matches.find({request.name, request.bold, request.italic}); it != kept_.matches.end())
+        return std::make_shared<FaceCandidates>(it->second, [this, request] { return Match(request); });
+    std::vector<FaceCandidate> faces = Match(request);
+    Keep(request, faces);
+    return std::make_shared<FaceCandidates>(std::move(faces));
+}
+
+// The new match joins the kept ones, stamped as the setup is now.
+void FontconfigFinder::Keep(const FontRequest& request, const std::vector<FaceCandidate>& faces)
+{
+    if (cacheFile_.empty() || faces.empty())
+        return;
+    kept_.matches[{request.name, request.bold, request.italic}] =
+        std::vector<FaceCandidate>(faces.begin(), faces.begin() + static_cast<long>(std::min(kKeptFaces, faces.size())));
+    std::vector<std::string> paths = SetupPaths(Config());
+    for (const auto& [key, kept] : kept_.matches) {
+        for (const FaceCandidate& face : kept)
+            paths.push_back(face.file);
+    }
+    kept_.environment = FontEnvironment();
+    kept_.stamps.clear();
+    for (const std::string& path : paths)
+        kept_.stamps.emplace_back(path, StampOf(path));
+    kept_.Write(cacheFile_);
+}
+
+std::vector<FaceCandidate> FontconfigFinder::Match(const FontRequest& request)
+{
+    FcConfig* config = Config();
     std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     const std::string family = FamilyFor(request.name);
     if (!family.empty())
@@ -79,12 +174,12 @@ std::shared_ptr<const FaceCandidates> FontconfigFinder::Find(const FontRequest& 
         FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config_, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     // Trimmed: faces that add no character to those before them are left out.
-    std::unique_ptr<FcFontSet, FontSetDeleter> sorted(FcFontSort(config_, pattern.get(), FcTrue, nullptr, &result));
-    return std::make_shared<FaceCandidates>(CandidatesOf(sorted.get()));
+    std::unique_ptr<FcFontSet, FontSetDeleter> sorted(FcFontSort(config, pattern.get(), FcTrue, nullptr, &result));
+    return CandidatesOf(sorted.get());
 }
 
 std::unique_ptr<FontFinder> MakeFontFinder() { return std::make_unique<FontconfigFinder>(); }

@@ -85,7 +85,8 @@ std::vector<InstalledFace> FacesOfRegistryEntry(std::string_view valueName, std:
     while (!names.empty()) {
         const auto amp = names.find(" & ");
         const std::string_view name = Trim(names.substr(0, amp));
-        if (!name.empty()) {
+        // "@Name" is the face turned for vertical writing: the same face.
+        if (!name.empty() && !name.starts_with('@')) {
             InstalledFace face = FaceOfName(name);
             face.file = std::string(file);
             face.index = collection ? index : 0;

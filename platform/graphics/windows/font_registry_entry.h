@@ -21,7 +21,8 @@ struct InstalledFace {
     friend bool operator==(const InstalledFace&, const InstalledFace&) = default;
 };
 
-// Empty for files FreeType is not given (bitmap .fon fonts and the like).
+// Empty for files FreeType is not given (bitmap .fon fonts and the like);
+// the vertical-writing names ("@SimSun") are left out.
 std::vector<InstalledFace> FacesOfRegistryEntry(std::string_view valueName, std::string_view file);
 
 // Whether `file` is a TrueType or OpenType font or collection, by its name.

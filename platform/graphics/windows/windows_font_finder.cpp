@@ -1,11 +1,13 @@
 #include "platform/graphics/windows/windows_font_finder.h"
 
 #include "platform/graphics/font_names.h"
+#include "platform/graphics/windows/gdi_font_file.h"
 #include "platform/graphics/windows/installed_fonts.h"
 #include "platform/text/ascii.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -85,7 +87,9 @@ std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest&
 
     std::vector<FaceCandidate> list;
     std::vector<std::string> done;
-    for (const std::string& family : families) {
+    const std::size_t named = families.size() - installed.size();  // the families asked for by name
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        const std::string& family = families[i];
         if (std::any_of(done.begin(), done.end(), [&](const std::string& d) { return EqualsIgnoringAsciiCase(d, family); }))
             continue;
         done.push_back(family);
@@ -96,6 +100,11 @@ std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest&
                 (!best || StyleDistance(face, request) < StyleDistance(*best, request)))
                 best = &face;
         }
+        std::optional<InstalledFace> drawn;
+        if (!best && i < named)  // not listed: where GDI finds it, if it has it
+            drawn = GdiFace(family, request.bold, request.italic);
+        if (drawn)
+            best = &*drawn;
         if (best) {
             FaceCandidate candidate;
             candidate.file = best->file;

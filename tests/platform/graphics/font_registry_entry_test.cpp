@@ -34,6 +34,9 @@ TEST(FontRegistryEntries, NameTheFacesOfTheirFile)
         {"AR PL UMing CN (TrueType)", "C:\\Users\\李\\AppData\\Local\\Microsoft\\Windows\\Fonts\\uming.ttc",
          {{"AR PL UMing CN", false, false, "C:\\Users\\李\\AppData\\Local\\Microsoft\\Windows\\Fonts\\uming.ttc", 0}}},
         {"Tahoma", " tahoma.ttf ", {{"Tahoma", false, false, "tahoma.ttf", 0}}},
+        // Wine lists the host's fonts, with their vertical-writing names.
+        {"@AR PL UMing CN (TrueType)", "Z:\\usr\\share\\fonts\\truetype\\arphic\\uming.ttc", {}},
+        {"@SimSun & @NSimSun & SimSun-ExtB (TrueType)", "simsun.ttc", {{"SimSun-ExtB", false, false, "simsun.ttc", 2}}},
         // Bitmap and vector fonts FreeType is not given, and nonsense.
         {"Courier 10,12,15", "COURE.FON", {}},
         {"Modern (All res)", "modern.fon", {}},

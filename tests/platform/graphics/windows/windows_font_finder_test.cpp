@@ -10,11 +10,10 @@ using namespace gfx;
 
 namespace {
 
-FontRequest Named(const char* name, bool bold = false)
+FontRequest Named(const char* name)
 {
     FontRequest request;
     request.name = name;
-    request.bold = bold;
     return request;
 }
 
@@ -47,20 +46,40 @@ TEST(WindowsFontFinder, InstalledFacesOpenAsNamed)
     EXPECT_GT(opened, 0);
 }
 
+// An installed face without Chinese, named by its listed family: it comes
+// first, and a Chinese character is drawn from another face that has it.
 TEST(WindowsFontFinder, NamedFaceFirstThenFacesForWhatItLacks)
 {
+    FaceCache probe;
+    const InstalledFace* latin = nullptr;
+    bool anyChinese = false;
+    const std::vector<InstalledFace> installed = InstalledFonts();
+    for (const InstalledFace& face : installed) {
+        const FontFace* f = probe.Open(face.file, face.index);
+        if (!f)
+            continue;
+        const bool chinese = FT_Get_Char_Index(f->face, U'明') != 0;
+        anyChinese = anyChinese || chinese;
+        if (!latin && !chinese && !face.bold && !face.italic && FT_Get_Char_Index(f->face, U'K') != 0)
+            latin = &face;
+    }
+    ASSERT_NE(latin, nullptr) << "no installed face without Chinese";
     std::ostringstream notes;
     FontEngine engine(notes);
-    const Font& tahoma = engine.Get(Named("Tahoma"));
-    ASSERT_NE(tahoma.MainFace(), nullptr);
-    EXPECT_EQ(tahoma.MainFace()->family, "Tahoma");
-    EXPECT_EQ(tahoma.GlyphFor(U'K').face, tahoma.MainFace());
-    EXPECT_FALSE(tahoma.GlyphFor(U'K').mask.IsEmpty());
-    // Tahoma has no Chinese: the character comes from a face that has it.
-    const Glyph& ming = tahoma.GlyphFor(U'明');
-    ASSERT_NE(ming.face, nullptr);
-    EXPECT_NE(ming.face, tahoma.MainFace());
-    EXPECT_NE(FT_Get_Char_Index(ming.face->face, U'明'), 0u) << ming.face->family;
+    FontRequest request;
+    request.name = latin->family;
+    const Font& font = engine.Get(request);
+    ASSERT_NE(font.MainFace(), nullptr);
+    EXPECT_EQ(font.MainFace()->file, latin->file) << latin->family;
+    EXPECT_EQ(font.GlyphFor(U'K').face, font.MainFace());
+    EXPECT_FALSE(font.GlyphFor(U'K').mask.IsEmpty());
+    const Glyph& ming = font.GlyphFor(U'明');
+    if (anyChinese) {
+        ASSERT_NE(ming.face, nullptr);
+        EXPECT_NE(ming.face, font.MainFace());
+        EXPECT_NE(FT_Get_Char_Index(ming.face->face, U'明'), 0u) << ming.face->family;
+        EXPECT_FALSE(ming.mask.IsEmpty());
+    }
     EXPECT_EQ(notes.str(), "");
 }
 
