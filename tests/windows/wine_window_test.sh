@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # wine_window_test.sh CIPHERLET.EXE LINUX-CIPHERLET WEB-HOST PICTURES OUTPUT-FOLDER SCALE
-# The Windows program's window under Wine, on a bare Xvfb of its own, with
+# The Windows program's window under Wine, on a bare X display, with
 # Wine's resolution (LogPixels) at 96 x SCALE: the window shows centred at
 # 415 x 322 times SCALE with the frame's pictures (the Linux pixel probes)
 # and carries the executable's icon at the sizes Windows uses at that
@@ -42,8 +42,15 @@ set_log_pixels() {
 trap 'stop_program; set_log_pixels 96; desktop_stop' EXIT
 set_log_pixels $((96 * scale))
 
-desktop_start none 1280x1024
-export DISPLAY=$desk_x_display
+# Wine's programs of one prefix share its desktop process, which also
+# serves their X clipboard: on the display tools/wine_e2e.sh gives, which
+# this test then uses; alone, on an Xvfb of its own.
+if [ -n "${DISPLAY:-}" ]; then
+  read -r desk_width desk_height < <(xdotool getdisplaygeometry)
+else
+  desktop_start none 1280x1024
+  export DISPLAY=$desk_x_display
+fi
 # shellcheck source=../e2e/desktops/window_probe.sh
 source "$root/tests/e2e/desktops/window_probe.sh"
 
