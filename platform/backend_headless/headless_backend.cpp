@@ -29,10 +29,22 @@ bool HeadlessBackend::ProcessEvents(std::optional<std::chrono::steady_clock::tim
     return false;
 }
 
-std::string HeadlessBackend::ClipboardText() const
+std::uint64_t HeadlessBackend::RequestClipboardText(ClipboardTextHandler done)
 {
     ++clipboardReads_;
-    return clipboard_;
+    // The handler of the request it ends may ask again.
+    while (clipboardRequest_.Pending())
+        clipboardRequest_.Abandon();
+    if (!holdClipboard_) {
+        done(clipboard_);
+        return 0;
+    }
+    return clipboardRequest_.Start(std::move(done));
+}
+
+void HeadlessBackend::CancelClipboardRequest(std::uint64_t request)
+{
+    clipboardRequest_.Cancel(request);
 }
 
 bool HeadlessBackend::OpenUrl(const std::string& address)

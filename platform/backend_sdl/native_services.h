@@ -12,12 +12,15 @@
 //                          windows/windows_event_wait.cpp)
 #pragma once
 
+#include "platform/backend/backend.h"
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/core/types.h"
 #include "platform/graphics/bitmap.h"
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +32,10 @@ public:
     static std::unique_ptr<NativeDesktop> Open();
     virtual ~NativeDesktop() = default;
 
-    // The system clipboard's text in UTF-8; empty when it has none.
-    virtual std::string ClipboardText() = 0;
+    // The system clipboard's text in UTF-8, as Backend's
+    // RequestClipboardText and CancelClipboardRequest describe.
+    virtual std::uint64_t RequestClipboardText(Backend::ClipboardTextHandler done) = 0;
+    virtual void CancelClipboardRequest(std::uint64_t request) = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
     // Whether the clipboard offers text, without moving it.
     virtual bool ClipboardHasText() = 0;
@@ -46,8 +51,12 @@ public:
     virtual bool OpenUrl(const std::string& address) = 0;
 
     // Called after each turn of the event loop: collects what finished
-    // meanwhile (helper processes), never waits.
+    // meanwhile (helper processes, clipboard transfers past their
+    // deadline), never waits.
     virtual void AfterEvents() = 0;
+    // When the event loop must turn again even if no input arrives (a
+    // clipboard transfer's deadline); nullopt for no such time.
+    virtual std::optional<std::chrono::steady_clock::time_point> Deadline() = 0;
     // Gives the event loop's wait the inputs of the desktop's own it must
     // watch (on X11 the clipboard's connection).
     virtual void WatchWith(SdlEventWait& wait) = 0;

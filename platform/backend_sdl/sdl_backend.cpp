@@ -154,6 +154,10 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
 {
     SDL_Event first;
     SDL_Window* anyWindow = windows_.Empty() ? nullptr : windows_.Any()->Handle();
+    // A clipboard transfer under way has a deadline of its own.
+    const auto desktopDeadline = desktop_->Deadline();
+    if (desktopDeadline && (!deadline || *desktopDeadline < *deadline))
+        deadline = desktopDeadline;
     if (wait_.Next(first, deadline, anyWindow)) {
         std::vector<SDL_Event> batch{first};
         SDL_Event next;
@@ -322,9 +326,14 @@ std::optional<TRect> SdlBackend::WorkArea() const
     return Bounds(r.x, r.y, r.w, r.h);
 }
 
-std::string SdlBackend::ClipboardText() const
+std::uint64_t SdlBackend::RequestClipboardText(ClipboardTextHandler done)
 {
-    return desktop_->ClipboardText();
+    return desktop_->RequestClipboardText(std::move(done));
+}
+
+void SdlBackend::CancelClipboardRequest(std::uint64_t request)
+{
+    desktop_->CancelClipboardRequest(request);
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8)

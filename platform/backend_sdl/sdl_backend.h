@@ -19,10 +19,10 @@
 //       a button press on that window
 //   [x] close requests, exposure
 //   [x] the clipboard (NativeDesktop): on X11 owned and read by the backend
-//       itself (x11/x11_clipboard.h: texts of any size both ways, a bounded
-//       wait for an owner that stalls, requests from other programs served
-//       from the event loop); SDL's clipboard under other video drivers and
-//       on Windows
+//       itself (x11/x11_clipboard.h: texts of any size both ways, both
+//       carried by the event loop; an incoming text abandoned at a deadline
+//       or a size cap); SDL's clipboard under other video drivers and on
+//       Windows, whose text a request gets at once
 //   [x] system cursors (sdl_cursors.h), global pointer position, screen and
 //       work area of display 0, web addresses through xdg-open on Linux
 //       (x11/xdg_url_opener.h) and ShellExecuteW on Windows, modal message boxes drawn by the
@@ -92,7 +92,8 @@ public:
     TPoint CursorPos() const override;
     TRect ScreenRect() const override;
     std::optional<TRect> WorkArea() const override;
-    std::string ClipboardText() const override;
+    std::uint64_t RequestClipboardText(ClipboardTextHandler done) override;
+    void CancelClipboardRequest(std::uint64_t request) override;
     void SetClipboardText(const std::string& utf8) override;
     bool ClipboardHasText() const override;
     bool OpenUrl(const std::string& address) override;

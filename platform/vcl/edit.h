@@ -10,13 +10,21 @@
 // and SetFocus from the program. A mouse press places the caret and
 // selects nothing; a form that is only deactivated and activated again
 // leaves the selection as it was.
+//
+// Paste asks the clipboard and goes on: the text lands when it arrives
+// (edit_pending_paste.h). Meanwhile the window works as usual; keys and
+// typed text for the field wait for the paste and then apply in order;
+// Escape or a left press in the field gives the paste up, as does a paste
+// asked for anew (from the menu), which takes its place.
 #pragma once
 
 #include "platform/vcl/edit_layout.h"
 #include "platform/vcl/edit_model.h"
+#include "platform/vcl/edit_pending_paste.h"
 #include "platform/vcl/win_control.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TMenuPopup;
@@ -71,7 +79,15 @@ public:
     bool CaretVisible() const { return caretOn_; }
     const AnsiString& Composition() const { return composition_; }
 
+    // Whether a paste is on its way.
+    bool PastePending() const { return paste_.Pending(); }
+
 private:
+    // What a key does in the field; empty for keys that are not the field's.
+    std::function<void()> KeyCommand(TKey key, TShiftState shift);
+    void PasteArrived(const std::string& utf8);
+    // Gives up a paste on its way, letting the input held for it apply.
+    void CancelPendingPaste();
     void Changed(bool textChanged);
     void ScrollToCaret();
     void RestartCaretBlink();
@@ -94,4 +110,5 @@ private:
     std::uint64_t caretTimer_ = 0;
     TMenuPopup* menu_ = nullptr;  // owned by this control as a component
     AnsiString composition_;
+    EditPendingPaste paste_;
 };

@@ -14,16 +14,18 @@ namespace {
 
 class WindowsDesktop final : public NativeDesktop {
 public:
-    // SDL's Windows clipboard moves texts of any size in one global block.
-    std::string ClipboardText() override
+    // SDL's Windows clipboard moves texts of any size in one global block,
+    // at once.
+    std::uint64_t RequestClipboardText(Backend::ClipboardTextHandler done) override
     {
         char* text = SDL_GetClipboardText();
-        if (!text)
-            return {};
-        std::string result(text);
+        const std::string utf8 = text ? text : "";
         SDL_free(text);
-        return result;
+        done(utf8);
+        return 0;
     }
+
+    void CancelClipboardRequest(std::uint64_t) override {}
 
     void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
@@ -39,8 +41,9 @@ public:
 
     bool OpenUrl(const std::string& address) override { return ShellOpen(address); }
 
-    // ShellExecuteW leaves nothing to collect.
+    // ShellExecuteW leaves nothing to collect, the clipboard nothing to carry.
     void AfterEvents() override {}
+    std::optional<std::chrono::steady_clock::time_point> Deadline() override { return std::nullopt; }
 
     // SDL's wait sees every window message.
     void WatchWith(SdlEventWait&) override {}

@@ -12,9 +12,12 @@
 
 namespace {
 
-// How long the clipboard waits for another program's answer (or, in an
-// incremental transfer, its next chunk) before it takes the clipboard as empty.
-constexpr std::chrono::milliseconds kClipboardPatience{1000};
+// How long the clipboard waits for another program's answer to "is there
+// text?" before it takes the clipboard as empty; how long a text may take
+// to arrive, and how large it may be, before its paste is given up. A text
+// of 17 MB from xclip arrives in about half a second.
+constexpr X11ClipboardLimits kClipboardLimits{std::chrono::milliseconds(1000), std::chrono::milliseconds(5000),
+                                              std::size_t{32} << 20};
 
 class LinuxDesktop final : public NativeDesktop {
 public:
@@ -25,19 +28,25 @@ public:
     {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver && std::string_view(driver) == "x11")
-            x11_ = X11Clipboard::Open(kClipboardPatience);
+            x11_ = X11Clipboard::Open(kClipboardLimits);
     }
 
-    std::string ClipboardText() override
+    std::uint64_t RequestClipboardText(Backend::ClipboardTextHandler done) override
     {
         if (x11_)
-            return x11_->Text();
+            return x11_->RequestText(std::move(done));
+        // SDL's clipboard (Wayland) hands its text over at once.
         char* text = SDL_GetClipboardText();
-        if (!text)
-            return {};
-        std::string result(text);
+        const std::string utf8 = text ? text : "";
         SDL_free(text);
-        return result;
+        done(utf8);
+        return 0;
+    }
+
+    void CancelClipboardRequest(std::uint64_t request) override
+    {
+        if (x11_)
+            x11_->CancelRequest(request);
     }
 
     void SetClipboardText(const std::string& utf8) override
@@ -66,8 +75,15 @@ public:
 
     void AfterEvents() override
     {
+        if (x11_ && x11_->Deadline())
+            x11_->ProcessPending();  // what the wait's deadline was for
         if (urls_.HasChildren())
             urls_.ReapFinished();
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> Deadline() override
+    {
+        return x11_ ? x11_->Deadline() : std::nullopt;
     }
 
     void WatchWith(SdlEventWait& wait) override
