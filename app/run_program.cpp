@@ -29,7 +29,7 @@ int OpenWindow(std::ostream& err)
 
 }  // namespace
 
-int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
+int RunProgram(std::span<const std::string> args, ByteSource& in, std::ostream& out, std::ostream& err)
 {
     const Command command = ParseCommandLine(args);
     if (command.kind == CommandKind::OpenWindow)

@@ -5,6 +5,8 @@
 // touch the display (app/text_command.h).
 #pragma once
 
+#include "app/byte_source.h"
+
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -12,6 +14,7 @@
 namespace app {
 
 // `args` without the program's name; returns the exit status.
-int RunProgram(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
+// `in` is standard input, read only by a command without TEXT or HEX.
+int RunProgram(std::span<const std::string> args, ByteSource& in, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #            test the result, wixl and msitools for the installer,
 #            icoutils for the program's .ico, and dpkg-dev for apt-get
 #            source (the libraries are built from Debian's sources)
+#   release  what tools/fresh_system_check.sh needs (not part of the tests)
 # Run by the run, test and benchmark scripts.
 set -euo pipefail
 
@@ -20,6 +21,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-arphic-uming fonts-dejavu-core
+  file  # CPack's Debian generator runs it on the staged files
 )
 display_packages=(xvfb xdotool imagemagick)
 test_packages=(
@@ -27,11 +29,13 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
+  lintian devscripts  # the package test: lintian and hardening-check
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm
   wine wine64 fonts-wine wixl msitools dpkg-dev icoutils
 )
+release_packages=(debootstrap git)
 
 sets=("$@")
 ((${#sets[@]})) || sets=(run display test)
@@ -42,7 +46,8 @@ for set in "${sets[@]}"; do
     display) packages+=("${display_packages[@]}") ;;
     test) packages+=("${test_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 [run|display|test|windows]..." >&2; exit 2 ;;
+    release) packages+=("${release_packages[@]}") ;;
+    *) echo "usage: $0 [run|display|test|windows|release]..." >&2; exit 2 ;;
   esac
 done
 
@@ -55,6 +60,8 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Waits for another apt (an automatic upgrade, a parallel build) to finish.
+  lock_wait=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${lock_wait[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

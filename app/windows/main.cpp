@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,10 +27,9 @@ int main()
     // back already, since the console does not wait for a window program).
     if (!args.empty() && !GetStdHandle(STD_OUTPUT_HANDLE) && !GetStdHandle(STD_ERROR_HANDLE))
         AttachConsole(ATTACH_PARENT_PROCESS);
-    StandardInputBuffer inBuffer(GetStdHandle(STD_INPUT_HANDLE));
+    StandardInput in(GetStdHandle(STD_INPUT_HANDLE));
     StandardOutputBuffer outBuffer(GetStdHandle(STD_OUTPUT_HANDLE));
     StandardOutputBuffer errBuffer(GetStdHandle(STD_ERROR_HANDLE));
-    std::istream in(&inBuffer);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
     err << std::unitbuf;

@@ -3,6 +3,7 @@
 #include "app/windows/utf16.h"
 
 #include <algorithm>
+#include <string>
 
 namespace app::windows {
 
@@ -100,44 +101,74 @@ void StandardOutputBuffer::Write(bool everything)
     pending_.erase(0, whole);
 }
 
-StandardInputBuffer::StandardInputBuffer(HANDLE handle) : handle_(handle), console_(IsConsole(handle)) {}
+StandardInput::StandardInput(HANDLE handle) : handle_(handle), console_(IsConsole(handle)) {}
 
-StandardInputBuffer::int_type StandardInputBuffer::underflow()
+std::size_t StandardInput::Read(char* buffer, std::size_t size)
 {
-    if (gptr() < egptr())
-        return traits_type::to_int_type(*gptr());
+    if (taken_ == buffer_.size() && !Fill())
+        return 0;
+    const std::size_t count = std::min(size, buffer_.size() - taken_);
+    std::copy_n(buffer_.data() + taken_, count, buffer);
+    taken_ += count;
+    return count;
+}
+
+namespace {
+
+// The reason in the C library's words on Linux, as the command line's
+// messages give it there, for a read that failed with `error`.
+std::string ReadFailure(DWORD error)
+{
+    switch (error) {
+    case ERROR_INVALID_HANDLE:
+    case ERROR_INVALID_FUNCTION:  // a handle that cannot be read at all
+        return "cannot read standard input: Bad file descriptor";
+    case ERROR_ACCESS_DENIED:
+        return "cannot read standard input: Permission denied";
+    default:
+        return "cannot read standard input: Windows error " + std::to_string(error);
+    }
+}
+
+}  // namespace
+
+bool StandardInput::Fill()
+{
     buffer_.clear();
-    while (buffer_.empty() && !ended_ && Usable(handle_)) {
+    taken_ = 0;
+    if (!Usable(handle_))
+        throw ReadError(ReadFailure(ERROR_INVALID_HANDLE));
+    while (buffer_.empty() && !ended_) {
         if (console_) {
             wchar_t chunk[4096];
             DWORD read = 0;
-            if (!ReadConsoleW(handle_, chunk, 4096, &read, nullptr) || read == 0) {
-                ended_ = true;
-                break;
-            }
+            if (!ReadConsoleW(handle_, chunk, 4096, &read, nullptr))
+                throw ReadError(ReadFailure(GetLastError()));
             std::wstring_view text(chunk, read);
             if (const auto end = text.find(kConsoleEndOfInput); end != std::wstring_view::npos) {
                 text = text.substr(0, end);
                 ended_ = true;
             }
+            ended_ = ended_ || read == 0;
             // A surrogate pair split between two reads is not kept together;
             // a console hands whole lines, so that takes a line of 4096 units.
             buffer_ = Utf16ToUtf8(text);
         } else {
             char chunk[65536];
             DWORD read = 0;
-            // A pipe whose writer closed reports ERROR_BROKEN_PIPE: the end.
-            if (!ReadFile(handle_, chunk, sizeof chunk, &read, nullptr) || read == 0) {
-                ended_ = true;
-                break;
+            if (!ReadFile(handle_, chunk, sizeof chunk, &read, nullptr)) {
+                // A pipe whose writer closed: the end.
+                if (GetLastError() == ERROR_BROKEN_PIPE)
+                    break;
+                throw ReadError(ReadFailure(GetLastError()));
             }
+            ended_ = read == 0;
             buffer_.assign(chunk, read);
         }
     }
     if (buffer_.empty())
-        return traits_type::eof();
-    setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
-    return traits_type::to_int_type(*gptr());
+        ended_ = true;
+    return !buffer_.empty();
 }
 
 }  // namespace app::windows

@@ -1,8 +1,11 @@
-// The standard handles as C++ stream buffers. A console is written with
+// The standard handles: output as C++ stream buffers, input as the command
+// line's byte source. A console is written with
 // WriteConsoleW and read with ReadConsoleW, so Chinese shows and arrives
 // whole whatever the console's code page; a pipe or a file gets and gives
 // the UTF-8 bytes as they are (no line-break translation, as on Linux).
 #pragma once
+
+#include "app/byte_source.h"
 
 #include <windows.h>
 
@@ -42,18 +45,25 @@ private:
     std::string pending_;
 };
 
-class StandardInputBuffer : public std::streambuf {
+// Standard input for the command line (app/byte_source.h). A read that
+// fails, or no standard input at all, throws ReadError naming "standard
+// input" with the reason in the words the C library uses on Linux ("Bad
+// file descriptor"), so both systems report it alike.
+class StandardInput final : public ByteSource {
 public:
-    explicit StandardInputBuffer(HANDLE handle);
+    explicit StandardInput(HANDLE handle);
 
-protected:
-    int_type underflow() override;
+    std::size_t Read(char* buffer, std::size_t size) override;
 
 private:
+    // Fills buffer_ with the next bytes; false at the end.
+    bool Fill();
+
     HANDLE handle_;
     bool console_;
     bool ended_ = false;
     std::string buffer_;
+    std::size_t taken_ = 0;  // bytes of buffer_ already read
 };
 
 }  // namespace app::windows

@@ -3,8 +3,10 @@
 # Makes the Debian package with CPack from a built tree, as a packager
 # would, and checks it without installing it: its control fields (shared
 # libraries as dependencies unless linked statically), the files it puts
-# in place, that its program runs from the unpacked tree, and lintian's
-# verdict when lintian is installed (no errors or warnings).
+# in place, that its program runs from the unpacked tree, that the program
+# is hardened and stripped as Debian's own packages are (hardening-check,
+# section list), and lintian's pedantic verdict: no errors or warnings, and
+# none of its hardening or stripping notes.
 set -euo pipefail
 
 build=$1
@@ -66,13 +68,28 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/cipherlet" --ver
 ciphertext=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/cipherlet" encrypt --key Key Plaintext)
 [ "$ciphertext" = BBF316E8D940AF0AD3 ] || fail "the packaged program encrypts to '$ciphertext'"
 
-if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
-  if grep -E '^[EW]: ' "$work/lintian"; then
-    fail "lintian reports errors or warnings"
+program=$work/root/usr/bin/cipherlet
+for tool in hardening-check lintian readelf; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (bash tools/deps.sh test installs it)"
+done
+# Control-flow protection is left out: Debian 12's C start-up files lack its
+# marks, so no program linked there has it.
+hardening-check --nocfprotection "$program" >"$work/hardening" 2>&1 || { cat "$work/hardening"; fail "hardening-check finds the program unhardened"; }
+readelf -S -W "$program" >"$work/sections"
+for section in .comment .note .symtab .debug_info; do
+  if grep -qE "\] +\\${section}( |$)" "$work/sections"; then
+    fail "the packaged program keeps its $section section"
   fi
-  echo "lintian: no errors or warnings"
-else
-  echo "lintian is not installed; its check is left out"
+done
+readelf -n "$program" | grep -q 'Cipherlet .*NT_VERSION' || fail "stripping removed the version record"
+
+lintian --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+cat "$work/lintian"
+if grep -E '^[EW]: ' "$work/lintian"; then
+  fail "lintian reports errors or warnings"
 fi
+if grep -E ': (hardening-[a-z-]+|binary-has-unneeded-section|unstripped-binary-or-object)( |$)' "$work/lintian"; then
+  fail "lintian finds the program not hardened or not stripped"
+fi
+echo "lintian --display-info --pedantic: no errors, warnings, hardening or stripping notes"
 echo "PASS: $(basename "$deb"), Depends: $depends"

@@ -9,9 +9,7 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <istream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,19 +102,40 @@ TEST(StandardOutputBuffer, GivesAPipeTheUtf8BytesAsWritten)
     EXPECT_EQ(pipe.ReadAll(), kText + std::string(10000, 'x'));
 }
 
-TEST(StandardInputBuffer, GivesThePipesBytesAsTheyCame)
+std::string ReadAll(StandardInput& in)
+{
+    std::string all;
+    char chunk[1000];
+    while (const std::size_t count = in.Read(chunk, sizeof chunk))
+        all.append(chunk, count);
+    return all;
+}
+
+TEST(StandardInput, GivesThePipesBytesAsTheyCame)
 {
     Pipe pipe;
     const std::string bytes = kText + std::string(100000, 'y') + "\x1A" + "after";
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(pipe.write, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     pipe.CloseWrite();
-    StandardInputBuffer buffer(pipe.read);
-    std::istream in(&buffer);
-    std::ostringstream all;
-    all << in.rdbuf();
+    StandardInput in(pipe.read);
     // Ctrl+Z is a byte like any other in a pipe.
-    EXPECT_EQ(all.str(), bytes);
+    EXPECT_EQ(ReadAll(in), bytes);
+    EXPECT_EQ(ReadAll(in), "");
+}
+
+TEST(StandardInput, RefusesToTakeNoHandleForAnEmptyInput)
+{
+    for (const HANDLE handle : {HANDLE(nullptr), INVALID_HANDLE_VALUE}) {
+        StandardInput in(handle);
+        char byte = 0;
+        try {
+            in.Read(&byte, 1);
+            ADD_FAILURE() << "read without a handle";
+        } catch (const app::ReadError& e) {
+            EXPECT_STREQ(e.what(), "cannot read standard input: Bad file descriptor");
+        }
+    }
 }
 
 TEST(StandardOutputBuffer, DropsWhatIsWrittenWithoutAHandle)
