@@ -7,6 +7,12 @@
 #   display  a virtual X display and a screenshot, for tools/run.sh without
 #            a display
 #   test     the rest that the tests, end-to-end tests and benchmarks need
+#   windows  the Windows build (tools/windows.sh): the mingw-w64 cross
+#            compilers, nasm for libjpeg-turbo's SIMD code, Wine and its fonts
+#            (Tahoma and the other faces a Windows system has) to run and
+#            test the result, wixl and msitools for the installer,
+#            icoutils for the program's .ico, and dpkg-dev for apt-get
+#            source (the libraries are built from Debian's sources)
 #   release  what tools/fresh_system_check.sh needs (not part of the tests)
 # Run by the run, test and benchmark scripts.
 set -euo pipefail
@@ -27,6 +33,10 @@ test_packages=(
   lintian devscripts  # the package test: lintian and hardening-check
   dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-xlib
 )
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm
+  wine wine64 fonts-wine wixl msitools dpkg-dev icoutils
+)
 release_packages=(debootstrap git)
 
 sets=("$@")
@@ -37,8 +47,9 @@ for set in "${sets[@]}"; do
     run) packages+=("${run_packages[@]}") ;;
     display) packages+=("${display_packages[@]}") ;;
     test) packages+=("${test_packages[@]}") ;;
+    windows) packages+=("${windows_packages[@]}") ;;
     release) packages+=("${release_packages[@]}") ;;
-    *) echo "usage: $0 [run|display|test|release]..." >&2; exit 2 ;;
+    *) echo "usage: $0 [run|display|test|windows|release]..." >&2; exit 2 ;;
   esac
 done
 

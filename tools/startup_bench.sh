@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # tools/startup_bench.sh [RUNS] [BUILD-DIR]
+# tools/startup_bench.sh --windows [RUNS] [BUILD-DIR]
 # Start-up to the first frame, side by side, on a virtual X display (Xvfb,
 # no window manager) for three programs of the same window size, 415x322:
 #   bare_window       a bare SDL2 window, filled and presented once
@@ -28,12 +29,38 @@
 # build-startup/, linked as by default (shared libstdc++ and libjpeg); with
 # CIPHERLET_STATIC_LINKING=ON in the environment, in build-startup-static/
 # with static linking. With BUILD-DIR they must already be built there.
+#
+# With --windows: the Windows builds of bare_window and cipherlet_window
+# (and cipherlet_2x) under Wine on the same kind of display, built as
+# tools/windows.sh builds the program, in build-windows-startup/; one Wine
+# server is kept up for the whole run, so each start pays only its own
+# loading. Memory there is the working set (RSS) and the private bytes (in
+# the PSS column).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+windows=0
+if [ "${1:-}" = --windows ]; then
+  windows=1
+  shift
+fi
 runs=${1:-20}
 build=${2:-}
-if [ -z "$build" ]; then
+if ((windows)); then
+  if [ -z "$build" ]; then
+    bash tools/deps.sh windows display
+    libs=$(bash tools/windows_libs.sh | tail -n 1)
+    build=build-windows-startup
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+      -DCIPHERLET_WINDOWS_LIBS="$libs" -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_TESTS=OFF -DCIPHERLET_BENCH=ON >/dev/null
+    cmake --build "$build" --target bare_window cipherlet_window >/dev/null
+  fi
+  . tools/wine_env.sh
+  names=(bare_window cipherlet_window cipherlet_2x)
+  for name in bare_window cipherlet_window; do
+    [ -f "$build/bench/startup/$name.exe" ] || { echo "$0: $build/bench/startup/$name.exe is missing" >&2; exit 1; }
+  done
+elif [ -z "$build" ]; then
   bash tools/deps.sh
   static=${CIPHERLET_STATIC_LINKING:-OFF}
   build=build-startup
@@ -42,12 +69,14 @@ if [ -z "$build" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_STATIC_LINKING="$static" >/dev/null
   cmake --build "$build" --target bare_window cipherlet_window gtk_window >/dev/null
 fi
-names=(bare_window cipherlet_window gtk_window cipherlet_2x gtk_first cipherlet_cold)
-baseline=${STARTUP_BENCH_BASELINE:-}
-[ -n "$baseline" ] && names+=(baseline)
-for name in bare_window cipherlet_window gtk_window; do
-  [ -x "$build/bench/startup/$name" ] || { echo "$0: $build/bench/startup/$name is missing" >&2; exit 1; }
-done
+if ((!windows)); then
+  names=(bare_window cipherlet_window gtk_window cipherlet_2x gtk_first cipherlet_cold)
+  baseline=${STARTUP_BENCH_BASELINE:-}
+  [ -n "$baseline" ] && names+=(baseline)
+  for name in bare_window cipherlet_window gtk_window; do
+    [ -x "$build/bench/startup/$name" ] || { echo "$0: $build/bench/startup/$name is missing" >&2; exit 1; }
+  done
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -60,6 +89,12 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
+if ((windows)); then
+  # Up for the whole run and 30 s after it: no start pays for the server or
+  # Wine's own helper processes, which the first program starts here.
+  wineserver -p30 || true
+  wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
+fi
 # GTK would otherwise look for an accessibility bus and a session bus.
 export NO_AT_BRIDGE=1
 # The kept font matches: the benchmark's own, filled by one start.
@@ -74,7 +109,15 @@ measure() {
   local start end line fd
   [ "$name" = cipherlet_cold ] && rm -f "$kept_fonts"
   start=$(date +%s%N)
-  if [ "$name" = cipherlet_cold ]; then
+  if ((windows)); then
+    local program=$name
+    [ "$name" = cipherlet_2x ] && program=cipherlet_window
+    if [ "$name" = cipherlet_2x ]; then
+      CIPHERLET_SCALE=2 wine "$build/bench/startup/$program.exe" >"$work/fifo" 2>/dev/null &
+    else
+      wine "$build/bench/startup/$program.exe" >"$work/fifo" 2>/dev/null &
+    fi
+  elif [ "$name" = cipherlet_cold ]; then
     "$build/bench/startup/cipherlet_window" >"$work/fifo" 2>/dev/null &
   elif [ "$name" = baseline ]; then
     "$baseline" >"$work/fifo" 2>/dev/null &
@@ -102,9 +145,11 @@ measure() {
 }
 
 # Fills the kept font matches (this start is not counted).
-measure cipherlet_cold
-rm -f "$work/cipherlet_cold"
-[ -s "$kept_fonts" ] || { echo "$0: no font matches were kept in $kept_fonts" >&2; exit 1; }
+if ((!windows)); then
+  measure cipherlet_cold
+  rm -f "$work/cipherlet_cold"
+  [ -s "$kept_fonts" ] || { echo "$0: no font matches were kept in $kept_fonts" >&2; exit 1; }
+fi
 
 count=${#names[@]}
 for i in $(seq "$runs"); do
@@ -122,6 +167,23 @@ for name in "${names[@]}"; do
     m[$name,$column]=$(median "$work/$name" "$column")
   done
 done
+if ((windows)); then
+  {
+    for name in "${names[@]}"; do
+      echo "$name ${m[$name,1]} ${m[$name,2]} ${m[$name,3]} ${m[$name,4]}"
+    done
+  } | awk '
+    { name[NR] = $1; wall[NR] = $2; cpu[NR] = $3; rss[NR] = $4; pss[NR] = $5 }
+    END {
+      printf "%-18s %12s %12s %12s %12s\n", "(medians)", "wall", "CPU", "working set", "private"
+      for (i = 1; i <= NR; i++)
+        printf "%-18s %9.1f ms %9.1f ms %8d KiB %8d KiB\n", name[i], wall[i] / 1000, cpu[i] / 1000, rss[i], pss[i]
+      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / bare", wall[2] / wall[1], cpu[2] / cpu[1], rss[2] / rss[1], pss[2] / pss[1]
+      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "2x / 1x", wall[3] / wall[2], cpu[3] / cpu[2], rss[3] / rss[2], pss[3] / pss[2]
+    }'
+  echo "($runs runs each, rotating order; Wine $(wine --version) on Xvfb $DISPLAY, no window manager; $build)"
+  exit 0
+fi
 {
   for name in "${names[@]}"; do
     echo "$name ${m[$name,1]} ${m[$name,2]} ${m[$name,3]} ${m[$name,4]}"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and form tests, the same tests under
-# AddressSanitizer and UBSan, a short fuzzing run and the end-to-end tests
-# under a virtual display. Installs what it needs first. Ends with one line
-# "N passed, N failed" over all test runs.
+# AddressSanitizer and UBSan, a short fuzzing run, the end-to-end tests
+# under a virtual display, and the Windows build's tests under Wine
+# (tools/windows.sh, tools/wine_e2e.sh). Installs what it needs first. Ends
+# with one line "N passed, N failed" over all test runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/deps.sh
+bash tools/deps.sh run display test windows
 jobs=$(nproc)
 passed=0
 failed=0
@@ -54,6 +55,19 @@ if [ -x tools/e2e.sh ]; then
     failed=$((failed + BASH_REMATCH[1]))
     passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
   fi
+fi
+
+echo "== Windows, under Wine"
+# The libraries are built once into the cache; then Cipherlet, its tests
+# and its packages; the tests that need no display, then those that do.
+CIPHERLET_TESTS=ON JOBS=$jobs bash tools/windows.sh build-windows
+. tools/wine_env.sh
+run_ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE wine_e2e
+bash tools/wine_e2e.sh build-windows | tee build-windows/wine_e2e.log
+line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' build-windows/wine_e2e.log | tail -n 1 || true)
+if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+  failed=$((failed + BASH_REMATCH[1]))
+  passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
 fi
 
 echo "$passed passed, $failed failed"

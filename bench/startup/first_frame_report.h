@@ -2,6 +2,9 @@
 // tools/startup_bench.sh: "READY cpu_us=<user + system CPU time so far>
 // rss_kib=<resident set> pss_kib=<proportional set>", the memory figures
 // from /proc/self/smaps_rollup at that moment (0 where it cannot be read).
+// On Windows (first_frame_report_windows.cpp) rss_kib is the working set
+// and pss_kib the private bytes, which Windows has in place of a
+// proportional set.
 #pragma once
 
 void ReportFirstFrame();

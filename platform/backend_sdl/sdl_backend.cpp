@@ -264,6 +264,12 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         SdlWindow* w = windows_.ById(event.button.windowID);
         if (!button || !w)
             return;
+        // SDL drops a motion that leaves the pointer where it was in the
+        // window, as in a drag that moves the window with it; the pointer's
+        // last step, still unreported when the release comes in the same
+        // batch, reaches the form before the release does.
+        if (event.type == SDL_MOUSEBUTTONUP && w == windows_.Capturing())
+            ReportCapturedMotion();
         // The buttons held once this event has happened.
         const TShiftState thisButton = ShiftFromSdlButtons(SDL_BUTTON(event.button.button));
         TShiftState held = ShiftFromSdlButtons(SDL_GetMouseState(nullptr, nullptr));

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# command_line_test.sh CIPHERLET
+# command_line_test.sh [--wine] CIPHERLET
 # The program's command line, run for real: each row gives the arguments,
 # the standard input, the exact standard output, the exit status and a
 # pattern that standard error must match (empty: standard error must be
 # empty). No display is set, so nothing may try to open a window.
+# With --wine, CIPHERLET is a Windows program (cipherlet.com or .exe) run
+# under Wine with the same rows, through pipes: its outputs must be the
+# Linux program's byte for byte. The rows about X displays are left out
+# there, where no display is needed to open a window.
 set -euo pipefail
 
-program=$1
+program=("$1")
+windows=""
+if [ "$1" = --wine ]; then
+  windows=yes
+  program=(wine "$2")
+  # Wine hands the arguments to the program as UTF-16 converted from the
+  # locale's encoding.
+  export LANG=C.UTF-8
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
@@ -42,11 +54,11 @@ row() {
   count=$((count + 1))
   local got_status=0
   if [ "$stdin" = '@&-' ]; then
-    timeout 60 "$program" "$@" <&- >"$work/out" 2>"$work/err" || got_status=$?
+    timeout 60 "${program[@]}" "$@" <&- >"$work/out" 2>"$work/err" || got_status=$?
   elif [[ $stdin == @* ]]; then
-    timeout 60 "$program" "$@" <"${stdin#@}" >"$work/out" 2>"$work/err" || got_status=$?
+    timeout 60 "${program[@]}" "$@" <"${stdin#@}" >"$work/out" 2>"$work/err" || got_status=$?
   else
-    printf '%s' "$stdin" | timeout 60 "$program" "$@" >"$work/out" 2>"$work/err" || got_status=$?
+    printf '%s' "$stdin" | timeout 60 "${program[@]}" "$@" >"$work/out" 2>"$work/err" || got_status=$?
   fi
   local got_out got_err
   got_out=$(cat "$work/out"; printf x)
@@ -114,9 +126,18 @@ row "a 257-byte key refused" 1 '' 'the key is 257 bytes in code page 936; RC4 us
 row "a 257-byte key file refused" 1 '' 'the key is 257 bytes' '' -- encrypt --key-file "$work/key257" a
 
 # What cannot be read is refused, and the message names it.
-row "directory as key file" 1 '' "cipherlet: cannot read the key file '$work/directory': Is a directory" '' -- \
+# Windows' C library refuses to open a folder as a file, for want of access;
+# Wine hands a folder given as standard input over as a handle that cannot
+# be read, as a closed one (Windows itself redirects from no folder).
+folder_as_file="Is a directory"
+folder_as_input="Is a directory"
+if [ -n "$windows" ]; then
+  folder_as_file="Permission denied"
+  folder_as_input="Bad file descriptor"
+fi
+row "directory as key file" 1 '' "cipherlet: cannot read the key file '$work/directory': $folder_as_file" '' -- \
   encrypt --key-file "$work/directory" hello
-row "directory as standard input" 1 '' 'cipherlet: cannot read standard input: Is a directory' @"$work/directory" -- decrypt --key k
+row "directory as standard input" 1 '' "cipherlet: cannot read standard input: $folder_as_input" @"$work/directory" -- decrypt --key k
 row "closed standard input" 1 '' 'cipherlet: cannot read standard input: Bad file descriptor' '@&-' -- encrypt --key k
 row "closed standard input, key from a file" 1 '' 'cipherlet: cannot read standard input: Bad file descriptor' '@&-' -- \
   decrypt --key-file "$work/key"
@@ -144,7 +165,7 @@ row "decrypt shows bytes that do not decode as U+FFFD" 0 $'\xef\xbf\xbd\n' 'byte
 row "decrypt of nothing" 0 $'\n' '' '' -- decrypt --key Key ''
 # Past 1024 digits the window decrypts the first 512 bytes; so does decrypt,
 # with a warning, from the command line and from any length of input.
-hex512=$("$program" encrypt --key Key "$long512")
+hex512=$("${program[@]}" encrypt --key Key "$long512")
 more_digits='warning: the ciphertext holds more than 1024 hexadecimal digits; the first 512 bytes are decrypted'
 row "1026 digits decrypt to 512 bytes" 0 "$long512"$'\n' "$more_digits" '' -- decrypt --key Key "${hex512}AB"
 { printf '%s' "$hex512"; head -c 1048576 /dev/zero | tr '\0' 'F'; echo; } >"$work/long-hex"
@@ -169,6 +190,12 @@ row "no key" 2 '' 'encrypt needs --key KEY or --key-file FILE' '' -- encrypt abc
 row "two keys" 2 '' 'either --key or --key-file' '' -- decrypt --key a --key-file "$work/key" 00
 row "two texts" 2 '' 'encrypt takes one TEXT' '' -- encrypt --key Key two words
 row "version with arguments" 2 '' '--version takes no arguments' '' -- --version extra
+
+if [ -n "$windows" ]; then
+  echo "$((count - failures)) of $count command lines as expected"
+  ((failures == 0))
+  exit
+fi
 
 # Without a display the window cannot open: the message names the display
 # the environment gives, if any, and the status is 1.

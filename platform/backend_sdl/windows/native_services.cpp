@@ -1,8 +1,14 @@
 // The seams of native_services.h on Windows: SDL's own clipboard and
-// pointer (both are the system's there), the shell for web addresses.
+// pointer (both are the system's there), the shell for web addresses, the
+// monitor's DPI for the scale (windows_monitor_dpi.cpp) and the window's
+// icon from the executable's resource (windows_window_icon.cpp).
 #include "platform/backend_sdl/native_services.h"
 
 #include "platform/backend_sdl/windows/shell_open.h"
+#include "platform/backend_sdl/windows/windows_monitor_dpi.h"
+#include "platform/backend_sdl/windows/windows_window_icon.h"
+
+#include <string>
 
 namespace {
 
@@ -25,8 +31,13 @@ public:
 
     bool ClipboardHasText() override { return SDL_HasClipboardText() == SDL_TRUE; }
 
-    // No desktop-wide setting here: the scale comes from CIPHERLET_SCALE.
-    std::optional<std::string> DpiSetting() override { return std::nullopt; }
+    // The primary monitor's, where the first window opens; divided by 96
+    // and rounded as Xft.dpi is.
+    std::optional<std::string> DpiSetting() override
+    {
+        const unsigned dpi = WindowsMonitorDpi(nullptr);
+        return dpi ? std::optional<std::string>(std::to_string(dpi)) : std::nullopt;
+    }
 
     bool OpenUrl(const std::string& address) override { return ShellOpen(address); }
 
@@ -51,11 +62,11 @@ std::optional<TPoint> NativePointerPosition(SDL_Window*)
     return std::nullopt;
 }
 
-// SDL gives the window one picture; the executable's icon resource carries
-// the other sizes for the task bar and Alt+Tab.
-bool SetNativeWindowIcons(SDL_Window*, const std::vector<gfx::Bitmap>&)
+// The executable's icon resource holds every size the pictures of the
+// application object come in and more; SDL would give one picture for all.
+bool SetNativeWindowIcons(SDL_Window* window, const std::vector<gfx::Bitmap>&)
 {
-    return false;
+    return SetWindowsWindowIcons(window);
 }
 
 std::optional<std::string> NativeVideoDrivers()

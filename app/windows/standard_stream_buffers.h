@@ -1,0 +1,69 @@
+// The standard handles: output as C++ stream buffers, input as the command
+// line's byte source. A console is written with
+// WriteConsoleW and read with ReadConsoleW, so Chinese shows and arrives
+// whole whatever the console's code page; a pipe or a file gets and gives
+// the UTF-8 bytes as they are (no line-break translation, as on Linux).
+#pragma once
+
+#include "app/byte_source.h"
+
+#include <windows.h>
+
+#include <streambuf>
+#include <string>
+
+namespace app::windows {
+
+// Whether `handle` is a console (its mode can be read).
+bool IsConsole(HANDLE handle);
+
+class StandardOutputBuffer : public std::streambuf {
+public:
+    // `handle` may be null or invalid (no standard output): what is written
+    // is dropped.
+    explicit StandardOutputBuffer(HANDLE handle);
+    ~StandardOutputBuffer() override;
+    StandardOutputBuffer(const StandardOutputBuffer&) = delete;
+    StandardOutputBuffer& operator=(const StandardOutputBuffer&) = delete;
+
+    // False once a write failed (a closed pipe).
+    bool Good() const { return good_; }
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+
+private:
+    // Writes what is pending; on a console a character whose bytes have not
+    // all come yet waits for the rest unless `everything`.
+    void Write(bool everything);
+
+    HANDLE handle_;
+    bool console_;
+    bool good_ = true;
+    std::string pending_;
+};
+
+// Standard input for the command line (app/byte_source.h). A read that
+// fails, or no standard input at all, throws ReadError naming "standard
+// input" with the reason in the words the C library uses on Linux ("Bad
+// file descriptor"), so both systems report it alike.
+class StandardInput final : public ByteSource {
+public:
+    explicit StandardInput(HANDLE handle);
+
+    std::size_t Read(char* buffer, std::size_t size) override;
+
+private:
+    // Fills buffer_ with the next bytes; false at the end.
+    bool Fill();
+
+    HANDLE handle_;
+    bool console_;
+    bool ended_ = false;
+    std::string buffer_;
+    std::size_t taken_ = 0;  // bytes of buffer_ already read
+};
+
+}  // namespace app::windows

@@ -1,0 +1,47 @@
+#include "app/windows/utf16.h"
+
+#include <windows.h>
+
+#include <climits>
+
+namespace app::windows {
+
+std::string Utf16ToUtf8(std::wstring_view utf16)
+{
+    std::string utf8;
+    if (utf16.empty() || utf16.size() > INT_MAX / 3)
+        return utf8;
+    const int length = static_cast<int>(utf16.size());
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr));
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, utf8.data(), static_cast<int>(utf8.size()), nullptr,
+                        nullptr);
+    return utf8;
+}
+
+std::wstring Utf8ToUtf16(std::string_view utf8)
+{
+    std::wstring utf16;
+    if (utf8.empty() || utf8.size() > INT_MAX)
+        return utf16;
+    const int length = static_cast<int>(utf8.size());
+    utf16.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, utf16.data(), static_cast<int>(utf16.size()));
+    return utf16;
+}
+
+std::size_t WholeCharactersPrefix(std::string_view utf8)
+{
+    // Look back over at most three continuation bytes for the lead byte of
+    // the last character and see whether all its bytes are there.
+    const std::size_t size = utf8.size();
+    for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(utf8[size - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;  // a continuation byte
+        const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return needed > back ? size - back : size;
+    }
+    return size;  // no lead byte close enough: not UTF-8, pass it on as it is
+}
+
+}  // namespace app::windows

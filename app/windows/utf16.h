@@ -1,0 +1,18 @@
+// UTF-8 and the UTF-16 of Windows' wide-character functions, both ways.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app::windows {
+
+// An unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::wstring_view utf16);
+// Bytes that are not UTF-8 become U+FFFD.
+std::wstring Utf8ToUtf16(std::string_view utf8);
+
+// How many bytes at the start of `utf8` end on a whole character: the rest
+// is the beginning of a character whose other bytes have not come yet.
+std::size_t WholeCharactersPrefix(std::string_view utf8);
+
+}  // namespace app::windows

@@ -1,0 +1,188 @@
+// The Windows ends of the command line: the wide-character arguments, and
+// the standard handles written and read as consoles or as UTF-8 bytes.
+#include "app/windows/standard_stream_buffers.h"
+#include "app/windows/utf16.h"
+#include "app/windows/wide_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace app::windows;
+
+TEST(SplitCommandLine, GivesEachArgumentInUtf8WithoutTheProgram)
+{
+    struct Case {
+        const wchar_t* line;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {L"cipherlet.com encrypt --key Key \u4f60\u597d", {"encrypt", "--key", "Key", "你好"}},
+        {L"\"C:\\Program Files\\Cipherlet\\cipherlet.com\" \"two words\" \u20ac", {"two words", "€"}},
+        {L"cipherlet.com \"\" \"a\\\"b\"", {"", "a\"b"}},
+        // Outside the Basic Multilingual Plane: a surrogate pair.
+        {L"cipherlet.com \U0001F600", {"\xF0\x9F\x98\x80"}},
+        {L"cipherlet.com", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.line), c.args) << Utf16ToUtf8(c.line);
+}
+
+TEST(WholeCharactersPrefix, HoldsBackOnlyACharacterStillComing)
+{
+    struct Case {
+        std::string bytes;
+        std::size_t whole;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"a\xE2\x82\xAC", 4},        // a€, whole
+        {"a\xE2\x82", 1},            // € missing its last byte
+        {"a\xE2", 1},
+        {"\xF0\x9F\x98", 0},         // an emoji missing one byte
+        {"\xF0\x9F\x98\x80", 4},
+        {"\xC3\xA9\xC3", 2},         // é, then the lead of another
+        {"\x80\x80\x80\x80\x80", 5}, // no lead byte: not UTF-8, passed on
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeCharactersPrefix(c.bytes), c.whole) << testing::PrintToString(c.bytes);
+}
+
+// A pipe's read and write ends, closed at the end of the test.
+struct Pipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    Pipe() { EXPECT_TRUE(CreatePipe(&read, &write, nullptr, 1 << 20)); }
+    ~Pipe()
+    {
+        if (read)
+            CloseHandle(read);
+        if (write)
+            CloseHandle(write);
+    }
+    void CloseWrite()
+    {
+        CloseHandle(write);
+        write = nullptr;
+    }
+    std::string ReadAll()
+    {
+        std::string all;
+        char chunk[4096];
+        DWORD count = 0;
+        while (ReadFile(read, chunk, sizeof chunk, &count, nullptr) && count > 0)
+            all.append(chunk, count);
+        return all;
+    }
+};
+
+const std::string kText = "你好 €\nsecond line\r\n\xF0\x9F\x98\x80";
+
+TEST(StandardOutputBuffer, GivesAPipeTheUtf8BytesAsWritten)
+{
+    Pipe pipe;
+    ASSERT_FALSE(IsConsole(pipe.write));
+    {
+        StandardOutputBuffer buffer(pipe.write);
+        std::ostream out(&buffer);
+        // In pieces that split characters, and more than the buffer holds.
+        for (std::size_t i = 0; i < kText.size(); i += 2)
+            out << kText.substr(i, 2);
+        out << std::string(10000, 'x');
+    }
+    pipe.CloseWrite();
+    EXPECT_EQ(pipe.ReadAll(), kText + std::string(10000, 'x'));
+}
+
+std::string ReadAll(StandardInput& in)
+{
+    std::string all;
+    char chunk[1000];
+    while (const std::size_t count = in.Read(chunk, sizeof chunk))
+        all.append(chunk, count);
+    return all;
+}
+
+TEST(StandardInput, GivesThePipesBytesAsTheyCame)
+{
+    Pipe pipe;
+    const std::string bytes = kText + std::string(100000, 'y') + "\x1A" + "after";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(pipe.write, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    pipe.CloseWrite();
+    StandardInput in(pipe.read);
+    // Ctrl+Z is a byte like any other in a pipe.
+    EXPECT_EQ(ReadAll(in), bytes);
+    EXPECT_EQ(ReadAll(in), "");
+}
+
+TEST(StandardInput, RefusesToTakeNoHandleForAnEmptyInput)
+{
+    for (const HANDLE handle : {HANDLE(nullptr), INVALID_HANDLE_VALUE}) {
+        StandardInput in(handle);
+        char byte = 0;
+        try {
+            in.Read(&byte, 1);
+            ADD_FAILURE() << "read without a handle";
+        } catch (const app::ReadError& e) {
+            EXPECT_STREQ(e.what(), "cannot read standard input: Bad file descriptor");
+        }
+    }
+}
+
+TEST(StandardOutputBuffer, DropsWhatIsWrittenWithoutAHandle)
+{
+    StandardOutputBuffer buffer(nullptr);
+    std::ostream out(&buffer);
+    out << kText << std::flush;
+    EXPECT_TRUE(out.good());
+}
+
+// A console screen buffer of the process's own console, read back cell by
+// cell: the text arrives as characters whatever the console's code page.
+HANDLE NewScreenBuffer()
+{
+    return CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, 0, nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+}
+
+TEST(StandardOutputBuffer, WritesAConsoleAsCharactersInAnyCodePage)
+{
+    HANDLE probe = NewScreenBuffer();
+    if (probe == INVALID_HANDLE_VALUE && AllocConsole())
+        probe = NewScreenBuffer();
+    // Wine makes a console only for a program started on a terminal; the
+    // test's CTest entry runs it on one and sets CIPHERLET_NEEDS_CONSOLE.
+    if (probe == INVALID_HANDLE_VALUE && std::getenv("CIPHERLET_NEEDS_CONSOLE"))
+        FAIL() << "no console";
+    if (probe == INVALID_HANDLE_VALUE)
+        GTEST_SKIP() << "no console can be made here";
+    CloseHandle(probe);
+    for (const UINT codePage : {437u, 936u, 65001u}) {
+        SetConsoleOutputCP(codePage);
+        const HANDLE screen = NewScreenBuffer();
+        ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(IsConsole(screen));
+        {
+            StandardOutputBuffer buffer(screen);
+            std::ostream out(&buffer);
+            // Byte by byte: no character may be cut in two.
+            for (const char byte : std::string("é€ab"))
+                out << byte << std::flush;
+        }
+        wchar_t cells[4] = {};
+        DWORD read = 0;
+        ASSERT_TRUE(ReadConsoleOutputCharacterW(screen, cells, 4, COORD{0, 0}, &read));
+        EXPECT_EQ(std::wstring(cells, read), L"\u00e9\u20acab") << "code page " << codePage;
+        CloseHandle(screen);
+    }
+}
+
+}  // namespace

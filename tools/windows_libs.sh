@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# tools/windows_libs.sh
+# Builds SDL2, FreeType and libjpeg-turbo for 64-bit Windows (static, with
+# the mingw-w64 cross compiler) from Debian's source packages of the
+# versions this machine's Linux build uses, and GoogleTest for the
+# cross-built tests from the sources libgtest-dev installs in
+# /usr/src/googletest, once, into a cache folder of its own outside the
+# source tree:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet/windows-libs/<key>
+# where <key> names the four versions and the compiler's. Prints that
+# folder (a CMake prefix: include/, lib/, lib/cmake/) on its last line.
+# Called by tools/windows.sh; the packages come from tools/deps.sh windows.
+#
+# The sources come through apt-get source with a private sources list and
+# lists folder in the cache: one deb-src entry for each deb entry of the
+# machine's own apt sources, so nothing names a mirror here. Where the
+# version in use is not reachable as source (a security suite without
+# source files), the main suite's version of the package is built, and the
+# cache records which one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+host=x86_64-w64-mingw32
+cc=$host-gcc-posix
+cxx=$host-g++-posix
+command -v "$cxx" >/dev/null || { echo "$0: $cxx is missing (tools/deps.sh windows)" >&2; exit 1; }
+
+# The Debian source package and version behind an installed binary package.
+source_version() {
+  dpkg-query -W -f='${source:Version}' "$1"
+}
+sdl_version=$(source_version libsdl2-dev)
+freetype_version=$(source_version libfreetype-dev)
+jpeg_version=$(source_version libjpeg62-turbo-dev)
+gtest_version=$(source_version libgtest-dev)
+compiler_version=$("$cxx" -dumpversion)
+
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet
+key="sdl2-${sdl_version}_freetype-${freetype_version}_jpeg-${jpeg_version}_gtest-${gtest_version}_gcc-${compiler_version}"
+key=${key//[^A-Za-z0-9._+-]/_}
+prefix=$cache_root/windows-libs/$key
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# Each library is marked done in the prefix when installed, so a run that
+# was cut short goes on with the next one.
+work=$cache_root/windows-libs/work-$key
+rm -rf "$work"
+mkdir -p "$work" "$prefix"
+log=$work/build.log
+echo "Building the Windows libraries into $prefix (log: $log)" >&2
+
+# ---- a private apt configuration that reads deb-src entries ----------------
+apt_dir=$cache_root/apt
+rm -rf "$apt_dir/parts"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/parts"
+{
+  # One-line sources: "deb [options] URI suite components".
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+  done
+  # deb822 sources: stanzas of "Types: deb" with URIs, Suites, Components.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && uris != "")
+          printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n", uris, suites, comps,
+                 (signed != "" ? "Signed-By: " signed "\n" : "")
+        types = uris = suites = comps = signed = ""
+      }
+      /^[[:space:]]*#/ { next }
+      /^[[:space:]]*$/ { flush(); next }
+      { key = $1; sub(/:$/, "", key); $1 = ""; sub(/^ /, "") }
+      key == "Types" { types = $0 } key == "URIs" { uris = $0 } key == "Suites" { suites = $0 }
+      key == "Components" { comps = $0 } key == "Signed-By" { signed = $0 }
+      END { flush() }
+    ' "$f" >"$apt_dir/parts/$(basename "$f")"
+  done
+} >"$apt_dir/parts/one-line.list"
+apt_options=(
+  -o "Dir::Etc::SourceList=/dev/null"
+  -o "Dir::Etc::SourceParts=$apt_dir/parts"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache::Archives=$apt_dir/archives"
+  -o "APT::Sandbox::User=root"
+)
+apt-get "${apt_options[@]}" update -qq >>"$log" 2>&1 || echo "$0: apt-get update reported errors (see $log)" >&2
+main_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+
+# fetch PACKAGE VERSION: unpacks the source package into $work/PACKAGE and
+# prints the version it got.
+fetch() {
+  local package=$1 version=$2 dir=$work/src-$1
+  mkdir -p "$dir"
+  if ! (cd "$dir" && apt-get "${apt_options[@]}" source -qq "$package=$version" >>"$log" 2>&1); then
+    echo "$0: $package $version is not reachable as source; taking the $main_suite suite's" >&2
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get "${apt_options[@]}" source -qq "$package/$main_suite" >>"$log" 2>&1) \
+      || { echo "$0: apt-get source $package failed (see $log)" >&2; exit 1; }
+  fi
+  local unpacked
+  unpacked=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  mv "$unpacked" "$work/$package"
+  basename "$(find "$dir" -maxdepth 1 -name '*.dsc' | head -n 1)" .dsc | sed 's/^[^_]*_//'
+}
+
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+cmake_build() {
+  local name=$1 source=$2
+  shift 2
+  [ -f "$prefix/.done-$name" ] && return 0
+  cmake -S "$source" -B "$work/build-$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections" "$@" >>"$log" 2>&1 \
+    && cmake --build "$work/build-$name" -j "${JOBS:-4}" >>"$log" 2>&1 \
+    && cmake --install "$work/build-$name" >>"$log" 2>&1 \
+    || { echo "$0: building $name failed (see $log)" >&2; exit 1; }
+  touch "$prefix/.done-$name"
+}
+
+# fetch_once NAME PACKAGE VERSION: fetch, unless NAME is already built;
+# prints the version built.
+fetch_once() {
+  if [ -f "$prefix/.done-$1" ]; then
+    cat "$prefix/.version-$1"
+  else
+    fetch "$2" "$3" | tee "$prefix/.version-$1"
+  fi
+}
+
+built_sdl=$(fetch_once sdl2 libsdl2 "$sdl_version")
+built_freetype=$(fetch_once freetype freetype "$freetype_version")
+built_jpeg=$(fetch_once jpeg libjpeg-turbo "$jpeg_version")
+
+# SDL: video, events, timers and threads for the windows, the clipboard and
+# message boxes; the window surface goes through GDI, so no renderer, no
+# OpenGL or Direct3D, no audio or input devices beyond mouse and keyboard.
+cmake_build sdl2 "$work/libsdl2" \
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+  -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF \
+  -DSDL_DIRECTX=OFF -DSDL_RENDER_D3D=OFF -DSDL_WASAPI=OFF -DSDL_XINPUT=OFF -DSDL_LOCALE=OFF \
+  -DSDL_MISC=OFF
+# FreeType: TrueType and OpenType outlines with their bitmap strikes; none
+# of the optional compression or shaping libraries.
+cmake_build freetype "$work/freetype" \
+  -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# libjpeg-turbo: the decoder library, with its SIMD code (nasm).
+cmake_build jpeg "$work/libjpeg-turbo" \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON
+
+# GoogleTest and GoogleMock, with their gtest_main and gmock_main.
+cmake_build googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF
+
+printf 'libsdl2 %s\nfreetype %s\nlibjpeg-turbo %s\ngoogletest %s\n%s %s\n' \
+  "$built_sdl" "$built_freetype" "$built_jpeg" "$gtest_version" "$cxx" "$compiler_version" >"$prefix/versions.txt"
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
