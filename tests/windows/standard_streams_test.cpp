@@ -185,4 +185,32 @@ TEST(StandardOutputBuffer, WritesAConsoleAsCharactersInAnyCodePage)
     }
 }
 
+// Keys put into the console's input as a user types them: a line of
+// Chinese and the euro sign, then Ctrl+Z and Enter, which ends the input.
+TEST(StandardInput, ReadsAConsoleAsCharactersUpToCtrlZ)
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!IsConsole(input) && std::getenv("CIPHERLET_NEEDS_CONSOLE"))
+        FAIL() << "no console";
+    if (!IsConsole(input))
+        GTEST_SKIP() << "standard input is not a console here";
+    FlushConsoleInputBuffer(input);
+    std::vector<INPUT_RECORD> keys;
+    for (const wchar_t c : std::wstring(L"\u4f60\u597d\u20ac\r\x1A\r")) {
+        for (const BOOL down : {TRUE, FALSE}) {
+            INPUT_RECORD key{};
+            key.EventType = KEY_EVENT;
+            key.Event.KeyEvent.bKeyDown = down;
+            key.Event.KeyEvent.wRepeatCount = 1;
+            key.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
+            key.Event.KeyEvent.uChar.UnicodeChar = c;
+            keys.push_back(key);
+        }
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(WriteConsoleInputW(input, keys.data(), static_cast<DWORD>(keys.size()), &written));
+    StandardInput in(input);
+    EXPECT_EQ(ReadAll(in), "你好€\r\n");
+}
+
 }  // namespace
