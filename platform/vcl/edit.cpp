@@ -20,6 +20,17 @@ constexpr int kBorder = 2;   // the sunken edge
 constexpr int kPadding = 1;  // between the edge and the text
 constexpr auto kCaretBlink = std::chrono::milliseconds(530);
 
+int CharacterCount(const AnsiString& text)
+{
+    return static_cast<int>(AnsiToUtf32(text).size());
+}
+
+// Width of the first `count` characters.
+int PrefixWidth(const gfx::Font& font, std::u32string_view chars, int count)
+{
+    return font.TextWidth(chars.substr(0, static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(chars.size())))));
+}
+
 } // namespace
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner)
@@ -155,6 +166,7 @@ void TEdit::Changed(bool textChanged)
     ScrollToCaret();
     Invalidate();
     RestartCaretBlink();
+    ReportInputRect();
     if (textChanged && OnChange && !Loading())
         OnChange(this);
 }
@@ -216,14 +228,56 @@ void TEdit::KeyPress(const AnsiString& text)
     // Control characters (Tab, Enter, Escape...) are keys, not text.
     if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x20)
         return;
-    composition_.clear();
+    DropComposition();
     Changed(model_.Insert(text));
 }
 
-void TEdit::TextEditing(const AnsiString& text, int)
+void TEdit::TextEditing(const AnsiString& text, int cursor, int targetLength)
 {
+    if (readOnly_)
+        return;
+    if (composition_.empty() && !text.empty())
+        Changed(model_.DeleteSelectionForTyping());
     composition_ = text;
+    const int count = CharacterCount(text);
+    compositionCursor_ = std::clamp(cursor, 0, count);
+    compositionTarget_ = std::clamp(targetLength, 0, count - compositionCursor_);
+    ScrollToCaret();
     Invalidate();
+    RestartCaretBlink();
+    ReportInputRect();
+}
+
+void TEdit::DropComposition()
+{
+    composition_.clear();
+    compositionCursor_ = 0;
+    compositionTarget_ = 0;
+}
+
+int TEdit::CompositionCursorX() const
+{
+    const int caretX = TextX(model_.CaretPos());
+    if (composition_.empty())
+        return caretX;
+    return caretX + PrefixWidth(RenderFont(Font()), AnsiToUtf32(composition_), compositionCursor_);
+}
+
+void TEdit::ReportInputRect()
+{
+    const ControlHost* host = Host();
+    NativeWindow* window = host ? host->Handle() : nullptr;
+    if (!window || !Focused())
+        return;
+    // Held inside the field when the composition runs past its edge.
+    const TRect area = TextArea();
+    const int x = std::clamp(CompositionCursorX(), area.Left, std::max(area.Left, area.Right - 1));
+    const TPoint origin = ClientToForm({0, 0});
+    const TRect rect = scaling::ToDevice(Bounds(origin.x + x, origin.y, 1, Height()), AppServices::Current()->Scale());
+    if (reportedInputRect_ == rect)
+        return;
+    reportedInputRect_ = rect;
+    window->SetTextInputRect(rect);
 }
 
 void TEdit::FocusChanged(bool focused)
@@ -234,12 +288,11 @@ void TEdit::FocusChanged(bool focused)
         const bool entering = !holdsFocus_;
         holdsFocus_ = true;
         AutoSelectOnEntry(entering);
-        if (window) {
+        if (window)
             window->StartTextInput();
-            const TPoint origin = ClientToForm({0, 0});
-            window->SetTextInputRect(scaling::ToDevice(
-                Bounds(origin.x + TextX(model_.CaretPos()), origin.y, 1, Height()), AppServices::Current()->Scale()));
-        }
+        // Another field may have moved the window's input rectangle since.
+        reportedInputRect_.reset();
+        ReportInputRect();
         RestartCaretBlink();
     } else {
         // A form that is only deactivated keeps its focused control.
@@ -248,7 +301,11 @@ void TEdit::FocusChanged(bool focused)
             selectWhenActive_ = false;
         if (window)
             window->StopTextInput();
-        composition_.clear();
+        const bool composing = !composition_.empty();
+        DropComposition();
+        reportedInputRect_.reset();
+        if (composing)
+            ScrollToCaret();
         StopCaretBlink();
     }
     Invalidate();
@@ -312,7 +369,10 @@ std::size_t TEdit::PositionAt(int x) const
 
 void TEdit::ScrollToCaret()
 {
-    layout_.ScrollToShow(RenderFont(Font()), model_.CaretPos(), TextArea().Width());
+    // A composition needs room after the caret up to its own cursor.
+    const gfx::Font& font = RenderFont(Font());
+    const int composed = composition_.empty() ? 0 : PrefixWidth(font, AnsiToUtf32(composition_), compositionCursor_);
+    layout_.ScrollToShow(font, model_.CaretPos(), std::max(1, TextArea().Width() - composed));
 }
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -403,12 +463,18 @@ void TEdit::Paint(gfx::Canvas& canvas)
     }
 
     const int caretX = TextX(model_.CaretPos());
+    const int cursorX = caretX + PrefixWidth(font, composition, compositionCursor_);
     if (!composition.empty()) {
         canvas.DrawText(caretX, y, composition, font, textColor);
-        canvas.HorizontalLine(caretX, caretX + compositionWidth, y + font.Height() - 1, textColor);
+        const int underline = y + font.Height() - 1;
+        canvas.HorizontalLine(caretX, caretX + compositionWidth, underline, textColor);
+        if (compositionTarget_ > 0) {
+            const int targetEnd = caretX + PrefixWidth(font, composition, compositionCursor_ + compositionTarget_);
+            canvas.HorizontalLine(cursorX, targetEnd, underline - 1, textColor);
+        }
     }
     if (Focused() && caretOn_ && (!Host() || Host()->Active()))
-        canvas.VerticalLine(caretX + compositionWidth, y, y + font.Height(), clWindowText);
+        canvas.VerticalLine(cursorX, y, y + font.Height(), clWindowText);
 }
 
 const PropertyTable& TEdit::Properties()
