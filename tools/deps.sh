@@ -21,6 +21,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
+  ibus ibus-libpinyin dbus-daemon dbus-bin
 )
 
 sets=("$@")

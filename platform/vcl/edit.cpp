@@ -255,23 +255,18 @@ void TEdit::DropComposition()
     compositionTarget_ = 0;
 }
 
-int TEdit::CompositionCursorX() const
-{
-    const int caretX = TextX(model_.CaretPos());
-    if (composition_.empty())
-        return caretX;
-    return caretX + PrefixWidth(RenderFont(Font()), AnsiToUtf32(composition_), compositionCursor_);
-}
-
 void TEdit::ReportInputRect()
 {
     const ControlHost* host = Host();
     NativeWindow* window = host ? host->Handle() : nullptr;
     if (!window || !Focused())
         return;
-    // Held inside the field when the composition runs past its edge.
+    // At the caret, where the composition starts, rather than at the input
+    // method's cursor inside it: the candidate window then stays put while
+    // the composition grows (a panel places it as it redraws, which may be
+    // before the cursor's last move reaches it).
     const TRect area = TextArea();
-    const int x = std::clamp(CompositionCursorX(), area.Left, std::max(area.Left, area.Right - 1));
+    const int x = std::clamp(TextX(model_.CaretPos()), area.Left, std::max(area.Left, area.Right - 1));
     const TPoint origin = ClientToForm({0, 0});
     const TRect rect = scaling::ToDevice(Bounds(origin.x + x, origin.y, 1, Height()), AppServices::Current()->Scale());
     if (reportedInputRect_ == rect)

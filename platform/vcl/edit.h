@@ -7,9 +7,9 @@
 // Input methods: the composition is drawn whole at the caret, underlined,
 // with the input method's cursor inside it and the part it is converting
 // underlined twice as thick; the field scrolls to keep that cursor in
-// view, and tells the window where the composition's cursor lies (the
-// candidate window goes under it) whenever the caret, the composition or
-// the scrolling moves it. A selection is deleted when the first
+// view, and tells the window where the composition starts, at the caret
+// (the candidate window goes under it), whenever the caret or the
+// scrolling moves it. A selection is deleted when the first
 // composition text arrives, as GTK and Windows edits do, so what is
 // composed takes its place; the commit arrives as typed text. A read-only
 // field shows no composition.
@@ -88,8 +88,6 @@ private:
     void Changed(bool textChanged);
     void ScrollToCaret();
     void DropComposition();
-    // Client x of the composition's cursor (the caret without one).
-    int CompositionCursorX() const;
     // Tells the window where text is being entered, if that moved.
     void ReportInputRect();
     void RestartCaretBlink();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -173,30 +174,35 @@ TEST_F(EditCompositionTest, CharactersOutsideCodePage936AreShownAndCommittedAsGb
 }
 
 // Steps that move the caret, the composition or the scrolling; after each,
-// the window's input rectangle starts where the cursor is drawn.
+// the window's input rectangle starts at the caret, where the composition
+// starts: where the cursor is drawn, less the composition before it.
 struct InputRectStep {
     const char* what;
     std::function<void(HeadlessBackend&, TEdit&)> act;
+    std::u32string_view composedBeforeCursor;
 };
 
 const InputRectStep kInputRectSteps[] = {
-    {"focus", [](HeadlessBackend&, TEdit&) {}},
-    {"typing", [](HeadlessBackend& h, TEdit&) { h.TypeText("abc"); }},
-    {"caret home", [](HeadlessBackend& h, TEdit&) { h.PressKey(VK_HOME); }},
-    {"composition", [](HeadlessBackend& h, TEdit&) { h.Compose("nihao"); }},
-    {"composition's cursor", [](HeadlessBackend& h, TEdit&) { h.Compose("nihao", 2); }},
-    {"commit", [](HeadlessBackend& h, TEdit&) { h.TypeText("ni"); }},
-    {"caret moved by a click", [](HeadlessBackend& h, TEdit& e) { h.Click(e.ClientToScreen({12, 10})); }},
+    {"focus", [](HeadlessBackend&, TEdit&) {}, U""},
+    {"typing", [](HeadlessBackend& h, TEdit&) { h.TypeText("abc"); }, U""},
+    {"caret home", [](HeadlessBackend& h, TEdit&) { h.PressKey(VK_HOME); }, U""},
+    {"composition", [](HeadlessBackend& h, TEdit&) { h.Compose("nihao"); }, U"nihao"},
+    {"composition's cursor", [](HeadlessBackend& h, TEdit&) { h.Compose("nihao", 2); }, U"ni"},
+    {"commit", [](HeadlessBackend& h, TEdit&) { h.TypeText("ni"); }, U""},
+    {"caret moved by a click", [](HeadlessBackend& h, TEdit& e) { h.Click(e.ClientToScreen({12, 10})); }, U""},
     {"scrolled to the end of a long text",
      [](HeadlessBackend& h, TEdit& e) {
          e.SetText(std::string(200, 'x'));
          h.PressKey(VK_END);
-     }},
-    {"composition at the scrolled end", [](HeadlessBackend& h, TEdit&) { h.Compose("zhongwen"); }},
-    {"scrolled back", [](HeadlessBackend& h, TEdit&) {
+     },
+     U""},
+    {"composition at the scrolled end", [](HeadlessBackend& h, TEdit&) { h.Compose("zhongwen"); }, U"zhongwen"},
+    {"scrolled back",
+     [](HeadlessBackend& h, TEdit&) {
          h.Compose("");
          h.PressKey(VK_HOME);
-     }},
+     },
+     U""},
 };
 
 class EditInputRectTest : public EditCompositionTest, public ::testing::WithParamInterface<int> {
@@ -204,7 +210,7 @@ protected:
     EditInputRectTest() : EditCompositionTest(GetParam()) {}
 };
 
-TEST_P(EditInputRectTest, TheInputRectangleStartsWhereTheCursorIsDrawn)
+TEST_P(EditInputRectTest, TheInputRectangleStartsWhereTheCompositionStarts)
 {
     const int scale = GetParam();
     const TPoint origin = edit->ClientToForm({0, 0});
@@ -214,7 +220,7 @@ TEST_P(EditInputRectTest, TheInputRectangleStartsWhereTheCursorIsDrawn)
         ASSERT_TRUE(rect) << step.what;
         const std::optional<int> caret = DrawnCaretX();
         ASSERT_TRUE(caret) << step.what;
-        EXPECT_EQ(rect->Left, *caret) << step.what;
+        EXPECT_EQ(rect->Left, *caret - EditFont().TextWidth(step.composedBeforeCursor) * scale) << step.what;
         EXPECT_EQ(rect->Top, origin.y * scale) << step.what;
         EXPECT_EQ(rect->Height(), edit->Height() * scale) << step.what;
     }
