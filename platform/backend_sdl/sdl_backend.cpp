@@ -6,6 +6,7 @@
 #include "platform/backend_sdl/sdl_message_box.h"
 #include "platform/backend_sdl/sdl_pointer.h"
 #include "platform/backend_sdl/sdl_window.h"
+#include "platform/backend_sdl/x11/x11_input_method_bus.h"
 #include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
@@ -153,8 +154,10 @@ SdlBackend::SdlBackend(const std::string& applicationId)
     : video_(applicationId), x11Clipboard_(OpenX11Clipboard()), scale_(ReadDisplayScale(x11Clipboard_.get())),
       placesWindows_(!IsDriver("wayland"))
 {
-    if (x11Clipboard_)
+    if (x11Clipboard_) {
         wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });
+        wait_.WatchInputMethod([] { return InputMethodSockets(); });
+    }
 }
 
 SdlBackend::~SdlBackend() = default;

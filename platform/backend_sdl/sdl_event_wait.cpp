@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +39,13 @@ int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline)
     return static_cast<int>(std::min<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), INT_MAX));
 }
 
+// Bytes waiting to be read on a socket.
+int UnreadBytes(int fd)
+{
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
+}
+
 } // namespace
 
 SdlEventWait::SdlEventWait() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
@@ -63,6 +71,30 @@ void SdlEventWait::Watch(int fd, std::function<void()> handle)
     handleWatched_ = std::move(handle);
 }
 
+void SdlEventWait::WatchInputMethod(std::function<std::vector<int>()> find)
+{
+    findInputMethod_ = std::move(find);
+}
+
+void SdlEventWait::UpdateInputMethodSockets()
+{
+    const bool on = findInputMethod_ && SDL_IsTextInputActive() == SDL_TRUE;
+    if (on && !textInputWasOn_)
+        imFds_ = findInputMethod_();
+    else if (!on)
+        imFds_.clear();
+    textInputWasOn_ = on;
+}
+
+void SdlEventWait::DropUnreadSockets(const std::vector<int>& readable, const std::vector<int>& unreadBefore)
+{
+    for (std::size_t i = 0; i < readable.size(); ++i) {
+        const int unread = UnreadBytes(readable[i]);
+        if (unread > 0 && unread >= unreadBefore[i])
+            std::erase(imFds_, readable[i]);
+    }
+}
+
 bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
                         SDL_Window* anyWindow)
 {
@@ -81,9 +113,12 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     const int xfd = XConnectionFd(anyWindow);
     if (xfd < 0)
         return SDL_WaitEventTimeout(&event, timeout) == 1;
+    UpdateInputMethodSockets();
     // poll() skips a negative descriptor: nothing watched.
-    pollfd fds[3] = {{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
-    while (poll(fds, 3, timeout) < 0 && errno == EINTR) {
+    std::vector<pollfd> fds{{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
+    for (const int fd : imFds_)
+        fds.push_back({fd, POLLIN, 0});
+    while (poll(fds.data(), fds.size(), timeout) < 0 && errno == EINTR) {
     }
     if (fds[1].revents & POLLIN) {
         std::uint64_t count = 0;
@@ -91,5 +126,18 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     }
     if (fds[2].revents != 0 && handleWatched_)
         handleWatched_();
-    return SDL_PollEvent(&event) == 1;
+    std::vector<int> readable;
+    std::vector<int> unreadBefore;
+    for (std::size_t i = 3; i < fds.size(); ++i) {
+        if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            std::erase(imFds_, fds[i].fd);  // closed: SDL will connect anew
+        } else if (fds[i].revents & POLLIN) {
+            readable.push_back(fds[i].fd);
+            unreadBefore.push_back(UnreadBytes(fds[i].fd));
+        }
+    }
+    // Pumps, which also reads the input method's sockets.
+    const bool got = SDL_PollEvent(&event) == 1;
+    DropUnreadSockets(readable, unreadBefore);
+    return got;
 }

@@ -78,7 +78,8 @@ candidate_window() {
 # wait_for CONDITION [SECONDS]: retries the shell condition for up to
 # SECONDS (default 5).
 wait_for() {
-  for _ in $(seq $((${2:-5} * 10))); do
+  local end=$((SECONDS + ${2:-5}))
+  while ((SECONDS < end)); do
     eval "$1" && return 0
     sleep 0.1
   done
