@@ -12,7 +12,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
+  libsdl2-dev libwayland-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-arphic-uming fonts-dejavu-core
 )
 display_packages=(xvfb xdotool imagemagick)

@@ -20,6 +20,8 @@
 #   desk_env                  the environment the program under test runs
 #                             with, as `env "${desk_env[@]}" PROGRAM`
 #   desk_width desk_height    the size of the desktop the program sees
+#   desk_display_pid          the process that serves the program's display
+#                             (Xvfb, or weston), for tests that take it away
 # The desktop's top-left lies at the top-left of the Xvfb screen for every
 # kind, so a point on the program's screen is the same point on Xvfb's.
 # Needs Xvfb, xdotool, xprop, ImageMagick's convert and import, and openbox
@@ -31,6 +33,7 @@ desk_env=()
 desk_width=0
 desk_height=0
 desk_pids=()
+desk_display_pid=""
 desk_runtime_dir=""
 
 # desk_fail MESSAGE: says what went wrong with the desktop and exits 1.
@@ -150,6 +153,7 @@ INI
     --socket="$socket" --config="$desk_runtime_dir/weston.ini" \
     >"$desk_runtime_dir/weston.log" 2>&1 &
   desk_pids+=($!)
+  desk_display_pid=$!
   desk_wait 15 "weston drawing its desktop" desk_weston_drawn
   desk_env=(-u DISPLAY "XDG_RUNTIME_DIR=$desk_runtime_dir" "WAYLAND_DISPLAY=$socket")
 }
@@ -161,6 +165,7 @@ desktop_start() {
   desk_height=${size#*x}
   desktop_stop
   desk_start_xvfb
+  desk_display_pid=${desk_pids[0]}
   desk_env=(-u WAYLAND_DISPLAY "DISPLAY=$desk_x_display")
   case $desk_kind in
     none) ;;

@@ -8,7 +8,14 @@
 # (all in bench/startup/), Cipherlet once more at scale 2 as on a
 # high-density screen (cipherlet_2x: CIPHERLET_SCALE=2, 830x644 pixels), and
 # the GTK window once more as the first GTK program on the display
-# (gtk_first). GTK 3 probes the display's OpenGL visuals once and keeps the
+# (gtk_first), and Cipherlet once more without the font matches kept from
+# its earlier runs (cipherlet_cold: the file is removed before each of its
+# starts, so fontconfig loads its setup as after any change to the fonts).
+# Cipherlet's other rows start with the matches kept (in a cache folder of
+# the benchmark's own, filled before the first round). With
+# STARTUP_BENCH_BASELINE=<path of another build's cipherlet_window> in the
+# environment, that program runs too (baseline), for a before/after
+# comparison in the same run. GTK 3 probes the display's OpenGL visuals once and keeps the
 # answer on the root window (the GDK_VISUALS property), so on a desktop
 # every GTK program after the first starts without loading OpenGL;
 # gtk_first has the property removed before it starts, as on a new display. Each of RUNS rounds (default 20) starts each
@@ -35,7 +42,9 @@ if [ -z "$build" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_STATIC_LINKING="$static" >/dev/null
   cmake --build "$build" --target bare_window cipherlet_window gtk_window >/dev/null
 fi
-names=(bare_window cipherlet_window gtk_window cipherlet_2x gtk_first)
+names=(bare_window cipherlet_window gtk_window cipherlet_2x gtk_first cipherlet_cold)
+baseline=${STARTUP_BENCH_BASELINE:-}
+[ -n "$baseline" ] && names+=(baseline)
 for name in bare_window cipherlet_window gtk_window; do
   [ -x "$build/bench/startup/$name" ] || { echo "$0: $build/bench/startup/$name is missing" >&2; exit 1; }
 done
@@ -53,6 +62,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 # GTK would otherwise look for an accessibility bus and a session bus.
 export NO_AT_BRIDGE=1
+# The kept font matches: the benchmark's own, filled by one start.
+export XDG_CACHE_HOME="$work/cache"
+kept_fonts="$XDG_CACHE_HOME/cipherlet/font-match"
 
 # measure NAME: appends "<wall us> <cpu us> <rss KiB> <pss KiB>" to $work/NAME.
 measure() {
@@ -60,8 +72,13 @@ measure() {
   rm -f "$work/fifo"
   mkfifo "$work/fifo"
   local start end line fd
+  [ "$name" = cipherlet_cold ] && rm -f "$kept_fonts"
   start=$(date +%s%N)
-  if [ "$name" = cipherlet_2x ]; then
+  if [ "$name" = cipherlet_cold ]; then
+    "$build/bench/startup/cipherlet_window" >"$work/fifo" 2>/dev/null &
+  elif [ "$name" = baseline ]; then
+    "$baseline" >"$work/fifo" 2>/dev/null &
+  elif [ "$name" = cipherlet_2x ]; then
     CIPHERLET_SCALE=2 "$build/bench/startup/cipherlet_window" >"$work/fifo" 2>/dev/null &
   elif [ "$name" = gtk_first ]; then
     xprop -root -remove GDK_VISUALS
@@ -84,9 +101,15 @@ measure() {
   echo "$(((end - start) / 1000)) ${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" >>"$work/$name"
 }
 
+# Fills the kept font matches (this start is not counted).
+measure cipherlet_cold
+rm -f "$work/cipherlet_cold"
+[ -s "$kept_fonts" ] || { echo "$0: no font matches were kept in $kept_fonts" >&2; exit 1; }
+
+count=${#names[@]}
 for i in $(seq "$runs"); do
-  for k in 0 1 2 3 4; do
-    measure "${names[$(((i + k) % 5))]}"
+  for k in $(seq 0 $((count - 1))); do
+    measure "${names[$(((i + k) % count))]}"
   done
 done
 
@@ -113,5 +136,7 @@ done
     printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / gtk", wall[2] / wall[3], cpu[2] / cpu[3], rss[2] / rss[3], pss[2] / pss[3]
     printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / gtk_1st", wall[2] / wall[5], cpu[2] / cpu[5], rss[2] / rss[5], pss[2] / pss[5]
     printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "2x / 1x", wall[4] / wall[2], cpu[4] / cpu[2], rss[4] / rss[2], pss[4] / pss[2]
+    for (i = 6; i <= NR; i++)
+      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", name[i] " / bare", wall[i] / wall[1], cpu[i] / cpu[1], rss[i] / rss[1], pss[i] / pss[1]
   }'
 echo "($runs runs each, rotating order; Xvfb $DISPLAY, no window manager; $build)"

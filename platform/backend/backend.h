@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,13 @@ public:
 
     // Device pixels per pixel of the forms, 1 to 4.
     virtual int Scale() const { return 1; }
+    // Called before each form's window first shows, with the form's size:
+    // the first call may lower the scale, once and for good, to the largest
+    // one (at most the scale asked for) at which that window fits the work
+    // area, and then says so (on standard error, or where the backend
+    // records its notes). Later calls change nothing, so every window keeps
+    // the scale the first one got.
+    virtual void FitScaleToFirstWindow(int /*width*/, int /*height*/) {}
 
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8) = 0;
@@ -109,8 +117,18 @@ public:
     // How the process was asked to show its main window (SW_* values).
     virtual int ShowCommand() const { return 1; }
 
-    // The system clipboard's text (UTF-8); empty when it holds none.
-    virtual std::string ClipboardText() const = 0;
+    // The system clipboard's text (UTF-8), which may come from another
+    // program at its own pace: `done` gets it from the event loop
+    // (ProcessEvents) once it has arrived, or at once when the backend has
+    // it at hand. Empty when the clipboard holds none, or when the transfer
+    // was abandoned (too slow, too large). One request is pending at a time:
+    // a new one ends it as abandoned first. Returns the request's number for
+    // CancelClipboardRequest (0 for one completed at once).
+    using ClipboardTextHandler = std::function<void(const std::string& utf8)>;
+    virtual std::uint64_t RequestClipboardText(ClipboardTextHandler done) = 0;
+    // Abandons the request if it is still pending, without calling its
+    // handler.
+    virtual void CancelClipboardRequest(std::uint64_t request) = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
     // Whether the clipboard holds text, asked without taking the text (a
     // menu asks it on every opening, and the text may be large).

@@ -1,11 +1,22 @@
 #include "platform/backend_headless/headless_backend.h"
 
+#include "platform/core/scaling.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::FitScaleToFirstWindow(int width, int height)
+{
+    if (fittedScale_)
+        return;
+    const int asked = scale_;
+    scale_ = scaling::LargestFittingScale(width, height, workArea_.value_or(screen_), asked);
+    fittedScale_ = ScaleFit{asked, scale_};
+}
 
 std::unique_ptr<NativeWindow> HeadlessBackend::CreateNativeWindow(WindowEvents& events, const TRect& bounds,
                                                                   const std::string& title)
@@ -29,10 +40,22 @@ bool HeadlessBackend::ProcessEvents(std::optional<std::chrono::steady_clock::tim
     return false;
 }
 
-std::string HeadlessBackend::ClipboardText() const
+std::uint64_t HeadlessBackend::RequestClipboardText(ClipboardTextHandler done)
 {
     ++clipboardReads_;
-    return clipboard_;
+    // The handler of the request it ends may ask again.
+    while (clipboardRequest_.Pending())
+        clipboardRequest_.Abandon();
+    if (!holdClipboard_) {
+        done(clipboard_);
+        return 0;
+    }
+    return clipboardRequest_.Start(std::move(done));
+}
+
+void HeadlessBackend::CancelClipboardRequest(std::uint64_t request)
+{
+    clipboardRequest_.Cancel(request);
 }
 
 bool HeadlessBackend::OpenUrl(const std::string& address)

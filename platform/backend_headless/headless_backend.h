@@ -7,7 +7,8 @@
 // Implements: windows (bounds, title, icon, shown, minimised, cursor, capture),
 // activation on show and on click, pointer routing to the topmost window or
 // the capturing one, double-click timing on a virtual clock, keys and typed
-// text to the active window, clipboard (counting reads), work area, show
+// text to the active window, clipboard (counting reads; its text delivered
+// at once or when the test says), work area, show
 // command, URLs, message boxes, a script of steps for a running message loop.
 // Can act as a system that places windows itself (SetPlacesWindows(false),
 // as a Wayland compositor does): windows keep their place whatever the
@@ -21,6 +22,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/clipboard_request.h"
 
 #include <deque>
 #include <functional>
@@ -44,11 +46,13 @@ public:
     bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     std::chrono::steady_clock::time_point Now() const override { return now_; }
     int Scale() const override { return scale_; }
+    void FitScaleToFirstWindow(int width, int height) override;
     TPoint CursorPos() const override { return pointer_; }
     TRect ScreenRect() const override { return screen_; }
     std::optional<TRect> WorkArea() const override { return workArea_; }
     int ShowCommand() const override { return showCommand_; }
-    std::string ClipboardText() const override;
+    std::uint64_t RequestClipboardText(ClipboardTextHandler done) override;
+    void CancelClipboardRequest(std::uint64_t request) override;
     void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
     bool ClipboardHasText() const override { return !clipboard_.empty(); }
     bool OpenUrl(const std::string& address) override;
@@ -64,7 +68,16 @@ public:
     void SetPlacesWindows(bool on) { placesWindows_ = on; }
     // A high-density screen: every coordinate here (screen, work area,
     // pointer, windows) is in device pixels, `scale` to a form's pixel.
+    // The first window shown may lower it to fit the work area (the
+    // screen where none is set), as on a real system.
     void SetScale(int scale) { scale_ = scale; }
+    // What the first window did to the scale: the one asked for and the one
+    // it got (equal when it fitted), or nullopt before any window showed.
+    struct ScaleFit {
+        int asked;
+        int chosen;
+    };
+    std::optional<ScaleFit> FittedScale() const { return fittedScale_; }
     bool PlacesWindows() const { return placesWindows_; }
 
     // The virtual pointer, in screen coordinates.
@@ -90,8 +103,19 @@ public:
     // What happened.
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
-    // How often the clipboard's text was taken.
+    // What the clipboard holds, as a test reads it (not counted).
+    const std::string& ClipboardText() const { return clipboard_; }
+    // How often the program asked for the clipboard's text.
     int ClipboardReads() const { return clipboardReads_; }
+
+    // A clipboard whose text comes later, as another program's may: while
+    // held, a request stays pending until the test ends it, with the
+    // clipboard's text (Deliver) or with nothing (Abandon). Not held (the
+    // default), a request gets the text at once.
+    void HoldClipboardRequests(bool on) { holdClipboard_ = on; }
+    bool ClipboardRequestPending() const { return clipboardRequest_.Pending(); }
+    void DeliverClipboardRequest() { clipboardRequest_.Complete(clipboard_); }
+    void AbandonClipboardRequest() { clipboardRequest_.Abandon(); }
     std::vector<HeadlessWindow*> Windows() const { return windows_; }
     HeadlessWindow* ActiveWindow() const { return active_; }
 
@@ -118,9 +142,12 @@ private:
     bool applicationMinimized_ = false;
     bool placesWindows_ = true;
     int scale_ = 1;
+    std::optional<ScaleFit> fittedScale_;
     std::optional<SystemMove> systemMove_;
     std::string clipboard_;
-    mutable int clipboardReads_ = 0;  // a record, counted by the const reader
+    int clipboardReads_ = 0;
+    bool holdClipboard_ = false;
+    PendingClipboardRequest clipboardRequest_;
     std::chrono::steady_clock::time_point now_{};
 
     TPoint pointer_;

@@ -1,9 +1,12 @@
 #include "platform/backend_sdl/display_scale.h"
 
+#include "platform/core/scaling.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -15,14 +18,9 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-int Clamped(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, kMinDisplayScale, kMaxDisplayScale));
-}
-
 // A whole number, optionally signed; one too large for 64 bits still counts
-// (it clamps to the top). nullopt for anything else.
-std::optional<int> ParseWholeScale(std::string_view text)
+// (as the largest or smallest such number). nullopt for anything else.
+std::optional<std::int64_t> ParseWholeScale(std::string_view text)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -34,21 +32,27 @@ std::optional<int> ParseWholeScale(std::string_view text)
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range)
-        return negative ? kMinDisplayScale : kMaxDisplayScale;
+        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    return Clamped(negative ? -value : value);
+    return negative ? -value : value;
 }
 
 // A positive resolution in dots per inch, as Xft reads it (a decimal
-// fraction is allowed), turned into a scale.
-std::optional<int> ParseDpiScale(std::string_view text)
+// fraction is allowed), turned into a scale: 96 per step, rounded, and at
+// least 1, as a screen of low resolution is simply not a dense one.
+std::optional<std::int64_t> ParseDpiScale(std::string_view text)
 {
     double dpi = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(dpi) || dpi <= 0)
         return std::nullopt;
-    return Clamped(std::llround(std::min(dpi / 96.0, 1000.0)));
+    return std::max<std::int64_t>(std::llround(std::min(dpi / 96.0, 1000.0)), kMinDisplayScale);
+}
+
+std::string Size(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
 }
 
 }  // namespace
@@ -59,13 +63,14 @@ DisplayScaleChoice ChooseDisplayScale(const DisplayScaleSources& sources)
     struct Source {
         const char* name;
         const std::optional<std::string_view>& value;
-        std::optional<int> (*parse)(std::string_view);
+        std::optional<std::int64_t> (*parse)(std::string_view);
         const char* expected;
+        bool isScale;  // the value is the scale itself, not a resolution
     };
     const Source order[] = {
-        {"CIPHERLET_SCALE", sources.cipherletScale, ParseWholeScale, "a whole number"},
-        {"GDK_SCALE", sources.gdkScale, ParseWholeScale, "a whole number"},
-        {"Xft.dpi", sources.xftDpi, ParseDpiScale, "a positive number"},
+        {"CIPHERLET_SCALE", sources.cipherletScale, ParseWholeScale, "a whole number", true},
+        {"GDK_SCALE", sources.gdkScale, ParseWholeScale, "a whole number", true},
+        {"Xft.dpi", sources.xftDpi, ParseDpiScale, "a positive number", false},
     };
     for (const Source& source : order) {
         if (!source.value)
@@ -74,11 +79,28 @@ DisplayScaleChoice ChooseDisplayScale(const DisplayScaleSources& sources)
         if (text.empty())
             continue;
         if (const auto scale = source.parse(text)) {
-            choice.scale = *scale;
+            choice.scale = static_cast<int>(std::clamp<std::int64_t>(*scale, kMinDisplayScale, kMaxDisplayScale));
+            if (choice.scale != *scale)
+                choice.notes.push_back(std::string(source.name) + " '" + std::string(*source.value) + "' " +
+                                       (source.isScale ? "is" : "gives scale " + std::to_string(*scale) + ",") +
+                                       " outside " + std::to_string(kMinDisplayScale) + " to " +
+                                       std::to_string(kMaxDisplayScale) + ": using " + std::to_string(choice.scale));
             return choice;
         }
         choice.notes.push_back(std::string("ignoring ") + source.name + " '" + std::string(*source.value) +
                                "': not " + source.expected);
     }
+    return choice;
+}
+
+DisplayScaleChoice FitDisplayScale(int asked, int width, int height, const TRect& workArea)
+{
+    DisplayScaleChoice choice;
+    choice.scale = scaling::LargestFittingScale(width, height, workArea, asked);
+    if (choice.scale < asked)
+        choice.notes.push_back("scale " + std::to_string(asked) + " makes the window " +
+                               Size(width * asked, height * asked) + ", larger than the work area " +
+                               Size(workArea.Width(), workArea.Height()) + ": using scale " +
+                               std::to_string(choice.scale));
     return choice;
 }

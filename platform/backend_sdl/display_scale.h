@@ -8,9 +8,15 @@
 //   otherwise 1.
 // An empty value counts as unset. A value that is not a number of the
 // right kind (a whole number for the two variables, a positive number for
-// Xft.dpi) is skipped with a note, and the next source decides. Numbers
-// outside 1..4 are clamped into it.
+// Xft.dpi) is skipped with a note, and the next source decides. A scale
+// outside 1..4 is brought to the nearer end with a note (a resolution below
+// 144 dpi is simply 1).
+//
+// The first window then may lower it (FitDisplayScale): the scale asked for
+// is an upper bound, as a window larger than the work area cannot be used.
 #pragma once
+
+#include "platform/core/types.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +31,7 @@ struct DisplayScaleSources {
 
 struct DisplayScaleChoice {
     int scale = 1;
-    // One line per value that was skipped, for standard error.
+    // One line per value that was skipped or changed, for standard error.
     std::vector<std::string> notes;
 };
 
@@ -33,3 +39,8 @@ inline constexpr int kMinDisplayScale = 1;
 inline constexpr int kMaxDisplayScale = 4;
 
 DisplayScaleChoice ChooseDisplayScale(const DisplayScaleSources& sources);
+
+// The largest scale from 1 to `asked` at which a `width` x `height` window
+// (form pixels) fits the work area (device pixels), with a note when that
+// is less than was asked.
+DisplayScaleChoice FitDisplayScale(int asked, int width, int height, const TRect& workArea);

@@ -6,8 +6,6 @@
 #include "platform/backend_sdl/sdl_message_box.h"
 #include "platform/backend_sdl/sdl_pointer.h"
 #include "platform/backend_sdl/sdl_window.h"
-#include "platform/backend_sdl/x11/x11_input_method_bus.h"
-#include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/exception.h"
 
@@ -78,6 +76,12 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
     // Input methods' compositions come whole, however long, with the
     // input method's cursor (otherwise in 31-byte pieces without it).
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // Drivers the system knows cannot work are not tried: a try can print
+    // a library's line of its own ahead of the program's message. A
+    // choice of drivers made by the user stays.
+    if (!SDL_getenv("SDL_VIDEODRIVER"))
+        if (const auto drivers = NativeVideoDrivers())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers->c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a
@@ -118,14 +122,11 @@ std::optional<std::string_view> Environment(const char* name)
     return value ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-// The scale from the environment and, on X11, the X resources; skipped
-// values are reported once, on standard error.
-// `x11`: the backend's own X connection, null where SDL runs without X.
-int ReadDisplayScale(X11Clipboard* x11)
+// The scale from the environment and the desktop's DPI setting (on X11 the
+// X resources); skipped values are reported once, on standard error.
+int ReadDisplayScale(NativeDesktop& desktop)
 {
-    std::optional<std::string> xftDpi;
-    if (x11)
-        xftDpi = x11->Resource("Xft.dpi", "Xft.Dpi");
+    const std::optional<std::string> xftDpi = desktop.DpiSetting();
     const DisplayScaleChoice choice = ChooseDisplayScale(
         {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
          xftDpi ? std::optional<std::string_view>(*xftDpi) : std::nullopt});
@@ -134,30 +135,13 @@ int ReadDisplayScale(X11Clipboard* x11)
     return choice.scale;
 }
 
-// How long the clipboard waits for another program's answer (or, in an
-// incremental transfer, its next chunk) before it takes the clipboard as empty.
-constexpr std::chrono::milliseconds kClipboardPatience{1000};
-
-// The clipboard of its own on X11: SDL's puts a whole text in one request
-// (more than the server takes ends the program) and does not read
-// incremental transfers.
-std::unique_ptr<X11Clipboard> OpenX11Clipboard()
-{
-    if (!IsDriver("x11"))
-        return nullptr;
-    return X11Clipboard::Open(kClipboardPatience);
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& applicationId)
-    : video_(applicationId), x11Clipboard_(OpenX11Clipboard()), scale_(ReadDisplayScale(x11Clipboard_.get())),
+    : video_(applicationId), desktop_(NativeDesktop::Open()), scale_(ReadDisplayScale(*desktop_)),
       placesWindows_(!IsDriver("wayland"))
 {
-    if (x11Clipboard_) {
-        wait_.Watch(x11Clipboard_->ConnectionFd(), [clipboard = x11Clipboard_.get()] { clipboard->ProcessPending(); });
-        wait_.WatchInputMethod([] { return InputMethodSockets(); });
-    }
+    desktop_->WatchWith(wait_);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -165,6 +149,17 @@ SdlBackend::~SdlBackend() = default;
 std::unique_ptr<Backend> CreateSdlBackend(const std::string& applicationId)
 {
     return std::make_unique<SdlBackend>(applicationId);
+}
+
+void SdlBackend::FitScaleToFirstWindow(int width, int height)
+{
+    if (scaleFitted_)
+        return;
+    scaleFitted_ = true;
+    const DisplayScaleChoice fit = FitDisplayScale(scale_, width, height, WorkArea().value_or(ScreenRect()));
+    for (const std::string& note : fit.notes)
+        std::fprintf(stderr, "%s\n", note.c_str());
+    scale_ = fit.scale;
 }
 
 std::unique_ptr<NativeWindow> SdlBackend::CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
@@ -179,6 +174,10 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
 {
     SDL_Event first;
     SDL_Window* anyWindow = windows_.Empty() ? nullptr : windows_.Any()->Handle();
+    // A clipboard transfer under way has a deadline of its own.
+    const auto desktopDeadline = desktop_->Deadline();
+    if (desktopDeadline && (!deadline || *desktopDeadline < *deadline))
+        deadline = desktopDeadline;
     if (wait_.Next(first, deadline, anyWindow)) {
         std::vector<SDL_Event> batch{first};
         SDL_Event next;
@@ -187,8 +186,7 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
         Dispatch(batch);
     }
     ReportCapturedMotion();
-    if (urls_.HasChildren())
-        urls_.ReapFinished();
+    desktop_->AfterEvents();
     return true;
 }
 
@@ -291,9 +289,9 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         TPoint p{event.button.x, event.button.y};
         // SDL puts a press where it last saw the pointer move in the window,
         // which is stale when the window moved under a still pointer (a drag
-        // by the caption just ended there): X knows where it is.
+        // by the caption just ended there): the system knows where it is.
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            if (const auto pointer = X11PointerPosition(w->Handle())) {
+            if (const auto pointer = NativePointerPosition(w->Handle())) {
                 int left = 0;
                 int top = 0;
                 SDL_GetWindowPosition(w->Handle(), &left, &top);
@@ -365,36 +363,29 @@ std::optional<TRect> SdlBackend::WorkArea() const
     return Bounds(r.x, r.y, r.w, r.h);
 }
 
-std::string SdlBackend::ClipboardText() const
+std::uint64_t SdlBackend::RequestClipboardText(ClipboardTextHandler done)
 {
-    if (x11Clipboard_)
-        return x11Clipboard_->Text();
-    char* text = SDL_GetClipboardText();
-    if (!text)
-        return {};
-    std::string result(text);
-    SDL_free(text);
-    return result;
+    return desktop_->RequestClipboardText(std::move(done));
+}
+
+void SdlBackend::CancelClipboardRequest(std::uint64_t request)
+{
+    desktop_->CancelClipboardRequest(request);
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8)
 {
-    if (x11Clipboard_)
-        x11Clipboard_->SetText(utf8);
-    else
-        SDL_SetClipboardText(utf8.c_str());
+    desktop_->SetClipboardText(utf8);
 }
 
 bool SdlBackend::ClipboardHasText() const
 {
-    if (x11Clipboard_)
-        return x11Clipboard_->HasText();
-    return SDL_HasClipboardText() == SDL_TRUE;
+    return desktop_->ClipboardHasText();
 }
 
 bool SdlBackend::OpenUrl(const std::string& address)
 {
-    return urls_.Open(address);
+    return desktop_->OpenUrl(address);
 }
 
 void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)

@@ -20,13 +20,14 @@
 //       focus while a mouse button is down or in the same batch of events as
 //       a button press on that window
 //   [x] close requests, exposure
-//   [x] the clipboard: on X11 owned and read by the backend itself
-//       (x11_clipboard.h: texts of any size both ways, a bounded wait for
-//       an owner that stalls, requests from other programs served from the
-//       event loop); SDL's clipboard under other video drivers
+//   [x] the clipboard (NativeDesktop): on X11 owned and read by the backend
+//       itself (x11/x11_clipboard.h: texts of any size both ways, both
+//       carried by the event loop; an incoming text abandoned at a deadline
+//       or a size cap); SDL's clipboard under other video drivers and on
+//       Windows, whose text a request gets at once
 //   [x] system cursors (sdl_cursors.h), global pointer position, screen and
-//       work area of display 0, web addresses through
-//       xdg-open (sdl_url_opener.h), modal message boxes drawn by the
+//       work area of display 0, web addresses through xdg-open on Linux
+//       (x11/xdg_url_opener.h) and ShellExecuteW on Windows, modal message boxes drawn by the
 //       backend itself with the error icon and the 12-pixel Song face
 //       (sdl_message_box.h; SDL's simple box only when that cannot start)
 //   [x] minimise-all and the application-minimised state
@@ -40,13 +41,23 @@
 //       the program never runs unseen
 //   [x] high-density screens: a whole scale from 1 to 4 chosen at start-up
 //       (display_scale.h: CIPHERLET_SCALE, GDK_SCALE, the X resource
-//       Xft.dpi); everything is in device pixels and the framework scales
+//       Xft.dpi), lowered for the first window to the largest one at which
+//       it fits the work area (with a note on standard error); everything
+//       is in device pixels and the framework scales
 //   [x] the application's ID as the X11 window class and the Wayland app ID
-//   [x] waiting: the loop sleeps until input or the next timer (on X11 in
-//       poll() on the X connection, see sdl_event_wait.h; elsewhere in
-//       SDL_WaitEventTimeout); Wake() ends a wait. An idle window never
-//       wakes up. The X11 clipboard's connection is waited on with the
-//       X connection, so while no window exists it is not served.
+//   [x] waiting: the loop sleeps until input or the next timer (on X11 and
+//       Wayland in poll() on the display connection, see sdl_event_wait.h;
+//       elsewhere in SDL_WaitEventTimeout); Wake() ends a wait. An idle
+//       window never wakes up (on Wayland, while a key is held, the wait
+//       wakes every 10 ms for SDL to make the key's repeats). The X11
+//       clipboard's connection is waited on with the X connection, which
+//       is known once the first window exists.
+//   [x] a lost display connection ends the program with status 1 and a
+//       line on standard error: on X11 Xlib's own handler does it, on
+//       Wayland the wait (wayland/wayland_display_lost.h)
+//   [x] started where Wayland cannot be reached (no XDG_RUNTIME_DIR), SDL
+//       does not try it (NativeVideoDrivers), so libwayland prints nothing
+//       of its own
 // Does not implement:
 //   [ ] tooltips and pop-up menus as windows of their own: the framework
 //       draws them on top of their form
@@ -65,9 +76,8 @@
 #include "platform/backend_sdl/sdl_composition.h"
 #include "platform/backend_sdl/sdl_cursors.h"
 #include "platform/backend_sdl/sdl_event_wait.h"
-#include "platform/backend_sdl/sdl_url_opener.h"
 #include "platform/backend_sdl/sdl_window_list.h"
-#include "platform/backend_sdl/x11/x11_clipboard.h"
+#include "platform/backend_sdl/native_services.h"
 
 #include <SDL.h>
 
@@ -95,15 +105,18 @@ public:
     TPoint CursorPos() const override;
     TRect ScreenRect() const override;
     std::optional<TRect> WorkArea() const override;
-    std::string ClipboardText() const override;
+    std::uint64_t RequestClipboardText(ClipboardTextHandler done) override;
+    void CancelClipboardRequest(std::uint64_t request) override;
     void SetClipboardText(const std::string& utf8) override;
     bool ClipboardHasText() const override;
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
-    // Chosen once at start-up (display_scale.h).
+    // Chosen at start-up (display_scale.h), lowered for the first window
+    // where that would not fit the work area.
     int Scale() const override { return scale_; }
+    void FitScaleToFirstWindow(int width, int height) override;
 
     // False where the system places windows and ignores the program's
     // positions (Wayland): a press on a form's window mover is then handed
@@ -130,15 +143,15 @@ private:
     void ReportComposition(Uint32 windowId, bool extended, const char* text, int start, int length);
 
     VideoSubsystem video_;
-    // The backend's own X connection: the clipboard, and the X resources at
-    // start-up. Null where SDL runs without X.
-    std::unique_ptr<X11Clipboard> x11Clipboard_;
+    // The system's services beside SDL (native_services.h): the clipboard,
+    // the DPI setting at start-up, web addresses.
+    std::unique_ptr<NativeDesktop> desktop_;
     int scale_ = 1;
+    bool scaleFitted_ = false;
     bool placesWindows_ = true;
     SdlEventWait wait_;
     SdlWindowList windows_;
     SdlCursors cursors_;
-    SdlUrlOpener urls_;
     // Whether SDL sends whole compositions: the hint set at start-up, unless
     // the environment turned it off.
     SdlComposition composition_{SDL_GetHintBoolean(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, SDL_FALSE) == SDL_TRUE};

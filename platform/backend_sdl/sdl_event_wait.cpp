@@ -1,35 +1,10 @@
 #include "platform/backend_sdl/sdl_event_wait.h"
 
-#include "platform/text/exception.h"
-
-#include <SDL_syswm.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
-namespace {
-
-// The X connection's socket, or -1 when SDL does not run on X11.
-int XConnectionFd(SDL_Window* window)
-{
-    if (!window)
-        return -1;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return -1;
-    return ConnectionNumber(info.info.x11.display);
-}
-
-// Milliseconds to the deadline, rounded up (so a wait does not end just
-// before it and spin), -1 for none.
-int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline)
+int SdlEventWait::TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     if (!deadline)
         return -1;
@@ -37,107 +12,4 @@ int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline)
     if (left <= std::chrono::steady_clock::duration::zero())
         return 0;
     return static_cast<int>(std::min<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), INT_MAX));
-}
-
-// Bytes waiting to be read on a socket.
-int UnreadBytes(int fd)
-{
-    int count = 0;
-    return ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
-}
-
-} // namespace
-
-SdlEventWait::SdlEventWait() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
-{
-    if (wakeFd_ < 0)
-        throw Exception("Cannot create the event loop's wake-up descriptor");
-}
-
-SdlEventWait::~SdlEventWait()
-{
-    close(wakeFd_);
-}
-
-void SdlEventWait::Wake()
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
-}
-
-void SdlEventWait::Watch(int fd, std::function<void()> handle)
-{
-    watchedFd_ = fd;
-    handleWatched_ = std::move(handle);
-}
-
-void SdlEventWait::WatchInputMethod(std::function<std::vector<int>()> find)
-{
-    findInputMethod_ = std::move(find);
-}
-
-void SdlEventWait::UpdateInputMethodSockets()
-{
-    const bool on = findInputMethod_ && SDL_IsTextInputActive() == SDL_TRUE;
-    if (on && !textInputWasOn_)
-        imFds_ = findInputMethod_();
-    else if (!on)
-        imFds_.clear();
-    textInputWasOn_ = on;
-}
-
-void SdlEventWait::DropUnreadSockets(const std::vector<int>& readable, const std::vector<int>& unreadBefore)
-{
-    for (std::size_t i = 0; i < readable.size(); ++i) {
-        const int unread = UnreadBytes(readable[i]);
-        if (unread > 0 && unread >= unreadBefore[i])
-            std::erase(imFds_, readable[i]);
-    }
-}
-
-bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
-                        SDL_Window* anyWindow)
-{
-    // Every turn, busy or not, so the watched input is never kept waiting
-    // by a stream of SDL events; and before sleeping, so nothing of it is
-    // left in a queue the poll cannot see.
-    if (handleWatched_)
-        handleWatched_();
-    // Pumps: everything Xlib has read or can read now becomes SDL events,
-    // so an empty queue here means the X socket has nothing unread.
-    if (SDL_PollEvent(&event) == 1)
-        return true;
-    const int timeout = TimeoutMs(deadline);
-    if (timeout == 0)
-        return false;
-    const int xfd = XConnectionFd(anyWindow);
-    if (xfd < 0)
-        return SDL_WaitEventTimeout(&event, timeout) == 1;
-    UpdateInputMethodSockets();
-    // poll() skips a negative descriptor: nothing watched.
-    std::vector<pollfd> fds{{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
-    for (const int fd : imFds_)
-        fds.push_back({fd, POLLIN, 0});
-    while (poll(fds.data(), fds.size(), timeout) < 0 && errno == EINTR) {
-    }
-    if (fds[1].revents & POLLIN) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto got = read(wakeFd_, &count, sizeof count);
-    }
-    if (fds[2].revents != 0 && handleWatched_)
-        handleWatched_();
-    std::vector<int> readable;
-    std::vector<int> unreadBefore;
-    for (std::size_t i = 3; i < fds.size(); ++i) {
-        if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            std::erase(imFds_, fds[i].fd);  // closed: SDL will connect anew
-        } else if (fds[i].revents & POLLIN) {
-            readable.push_back(fds[i].fd);
-            unreadBefore.push_back(UnreadBytes(fds[i].fd));
-        }
-    }
-    // Pumps, which also reads the input method's sockets.
-    const bool got = SDL_PollEvent(&event) == 1;
-    DropUnreadSockets(readable, unreadBefore);
-    return got;
 }

@@ -1,11 +1,11 @@
 #include "platform/backend_sdl/sdl_pointer.h"
 
-#include "platform/backend_sdl/x11/x11_pointer.h"
+#include "platform/backend_sdl/native_services.h"
 
 TPoint PointerPosition(SDL_Window* anyWindow)
 {
     if (anyWindow)
-        if (const auto p = X11PointerPosition(anyWindow))
+        if (const auto p = NativePointerPosition(anyWindow))
             return *p;
     int x = 0;
     int y = 0;

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-// Screen coordinates of the pointer: asked of the X server through
-// `anyWindow` when it is an X11 window (see x11_pointer.h), else SDL's
-// global pointer position.
+// Screen coordinates of the pointer: asked of the system through
+// `anyWindow` where SDL's answer can be stale (NativePointerPosition),
+// else SDL's global pointer position.
 TPoint PointerPosition(SDL_Window* anyWindow);

@@ -2,7 +2,7 @@
 
 #include "platform/backend_sdl/sdl_cursors.h"
 #include "platform/backend_sdl/sdl_pointer.h"
-#include "platform/backend_sdl/x11/x11_window_icon.h"
+#include "platform/backend_sdl/native_services.h"
 #include "platform/backend_sdl/sdl_window_list.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text/exception.h"
@@ -109,7 +109,7 @@ void SdlWindow::SetTitle(const std::string& utf8)
 
 void SdlWindow::SetIcon(const std::vector<gfx::Bitmap>& images)
 {
-    if (SetX11WindowIcons(window_, images))
+    if (SetNativeWindowIcons(window_, images))
         return;
     const auto largest = std::max_element(images.begin(), images.end(), [](const gfx::Bitmap& a, const gfx::Bitmap& b) {
         return a.width * a.height < b.width * b.height;

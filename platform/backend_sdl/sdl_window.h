@@ -33,8 +33,8 @@ public:
     // NativeWindow
     void SetBounds(const TRect& screenBounds) override;
     void SetTitle(const std::string& utf8) override;
-    // Every size on X11; elsewhere SDL gives a window one picture: the
-    // largest of `images`.
+    // Every size where the system takes them (SetNativeWindowIcons);
+    // elsewhere SDL gives a window one picture: the largest of `images`.
     void SetIcon(const std::vector<gfx::Bitmap>& images) override;
     void Show(bool activate) override;
     void Hide() override;

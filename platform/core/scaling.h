@@ -52,4 +52,16 @@ inline TRect ToFormsInside(const TRect& device, int scale)
             FloorDiv(device.Bottom, scale)};
 }
 
+// The largest scale from 1 to `asked` at which a `width` x `height` of form
+// pixels fits inside `area` (device pixels); 1 when even that does not fit,
+// as no scale is smaller.
+inline int LargestFittingScale(int width, int height, const TRect& area, int asked)
+{
+    for (int scale = asked; scale > 1; --scale)
+        if (static_cast<std::int64_t>(width) * scale <= area.Width() &&
+            static_cast<std::int64_t>(height) * scale <= area.Height())
+            return scale;
+    return 1;
+}
+
 }  // namespace scaling

@@ -38,7 +38,7 @@ int PixelSizeFor(int height, FT_Face face)
 }  // namespace
 
 Font::Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates)
-    : request_(request), faces_(&faces), candidates_(std::move(candidates)), sources_(candidates_->List().size())
+    : request_(request), faces_(&faces), candidates_(std::move(candidates))
 {
     const FontFace* main = MainFace();
     FT_Face face = main ? main->face : nullptr;
@@ -65,10 +65,12 @@ Font::Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const F
 
 Font::~Font() = default;
 
-const FontFace* Font::MainFace() const { return sources_.empty() ? nullptr : SourceFace(0); }
+const FontFace* Font::MainFace() const { return candidates_->List().empty() ? nullptr : SourceFace(0); }
 
 FontFace* Font::SourceFace(std::size_t candidate) const
 {
+    if (sources_.size() < candidates_->List().size())  // the list may have grown since
+        sources_.resize(candidates_->List().size());
     Source& source = sources_[candidate];
     if (!source.tried) {
         source.tried = true;
@@ -81,15 +83,16 @@ FontFace* Font::SourceFace(std::size_t candidate) const
 GlyphStyle Font::StyleFor(const FaceCandidate& candidate) const
 {
     // Faces without a bold or italic of their own get a synthetic one.
-    return GlyphStyle{pixelSize_, request_.bold && candidate.weight < FC_WEIGHT_DEMIBOLD,
-                      request_.italic && candidate.slant == FC_SLANT_ROMAN};
+    return GlyphStyle{pixelSize_, request_.bold && candidate.weight < kWeightSemiBold,
+                      request_.italic && !candidate.italic};
 }
 
 Glyph Font::Render(char32_t c) const
 {
     const auto& list = candidates_->List();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].charset && !FcCharSetHasChar(list[i].charset, c))
+    // The faces at hand, then (once) the rest of a partial list.
+    for (std::size_t i = 0; i < list.size() || (i == list.size() && candidates_->FetchRest()); ++i) {
+        if (!list[i].MayHave(c))
             continue;
         const FontFace* face = SourceFace(i);
         if (!face)

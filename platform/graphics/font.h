@@ -4,7 +4,7 @@
 // FontEngine, which must outlive them; use them on one thread.
 #pragma once
 
-#include "platform/graphics/font_matcher.h"
+#include "platform/graphics/font_finder.h"
 #include "platform/graphics/font_request.h"
 #include "platform/graphics/glyph.h"
 #include "platform/graphics/glyph_renderer.h"

@@ -4,7 +4,11 @@
 
 namespace gfx {
 
-FontEngine::FontEngine(std::ostream& warnings) : warnings_(warnings) {}
+FontEngine::FontEngine(std::ostream& warnings) : FontEngine(warnings, MakeFontFinder()) {}
+FontEngine::FontEngine(std::ostream& warnings, std::unique_ptr<FontFinder> finder)
+    : finder_(std::move(finder)), warnings_(warnings)
+{
+}
 FontEngine::FontEngine() : FontEngine(std::cerr) {}
 FontEngine::~FontEngine() = default;
 
@@ -14,10 +18,10 @@ const Font& FontEngine::Get(const FontRequest& request)
     if (it == fonts_.end()) {
         std::shared_ptr<const FaceCandidates>& candidates = matches_[{request.name, request.bold, request.italic}];
         if (!candidates)
-            candidates = matcher_.Match(request);
+            candidates = finder_->Find(request);
         it = fonts_.emplace(request, std::make_unique<Font>(request, faces_, candidates)).first;
         if (!reported_.contains(request.name)) {
-            const std::string note = FontMatcher::MissingFaceNote(request, it->second->MainFace());
+            const std::string note = finder_->MissingFaceNote(request, it->second->MainFace());
             if (!note.empty()) {
                 reported_.insert(request.name);
                 warnings_ << note << std::endl;

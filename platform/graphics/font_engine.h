@@ -1,14 +1,14 @@
-// Owns the font machinery (FreeType, fontconfig, opened faces) and hands
+// Owns the font machinery (FreeType, the platform's font finder, opened faces) and hands
 // out fonts by description, each resolved once and kept. One engine per
 // application; everything it hands out lives as long as it does. A font name
 // whose face is not installed is reported once on the warnings stream,
-// naming the package that provides it; its text is still drawn with what
+// saying how to install it; its text is still drawn with what
 // there is, or left blank when there is nothing.
 #pragma once
 
 #include "platform/graphics/font.h"
 #include "platform/graphics/font_face.h"
-#include "platform/graphics/font_matcher.h"
+#include "platform/graphics/font_finder.h"
 #include "platform/graphics/font_request.h"
 
 #include <iosfwd>
@@ -22,9 +22,12 @@ namespace gfx {
 
 class FontEngine {
 public:
-    // Throws Exception when FreeType or fontconfig cannot start.
+    // Throws Exception when FreeType cannot start; the finder's setup is
+    // read (and may throw) on first use.
     explicit FontEngine(std::ostream& warnings);
     FontEngine();  // warnings go to standard error
+    // With a finder of the caller's choosing.
+    FontEngine(std::ostream& warnings, std::unique_ptr<FontFinder> finder);
     ~FontEngine();
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;
@@ -33,11 +36,11 @@ public:
 
 private:
     // Declared in this order so that fonts go before the faces and the
-    // fontconfig setup they use.
+    // finder they use.
     FaceCache faces_;
-    FontMatcher matcher_;
+    std::unique_ptr<FontFinder> finder_;
     std::map<FontRequest, std::unique_ptr<Font>> fonts_;
-    // fontconfig's sorted faces for a name, bold and italic: fonts that
+    // The finder's sorted faces for a name, bold and italic: fonts that
     // differ only in size or lines share them.
     std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const FaceCandidates>> matches_;
     std::ostream& warnings_;

@@ -1,34 +1,14 @@
 #include "platform/graphics/font_file_stream.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace gfx {
 
-std::unique_ptr<FontFileStream> FontFileStream::Open(const std::string& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::unique_ptr<FontFileStream>(new FontFileStream(fd, static_cast<unsigned long>(info.st_size)));
-}
-
-FontFileStream::FontFileStream(int fd, unsigned long size) : fd_(fd)
+FontFileStream::FontFileStream(FT_StreamDesc file, unsigned long size)
 {
     stream_.size = size;
-    stream_.descriptor.value = fd;
+    stream_.descriptor = file;
     stream_.read = Read;
     stream_.close = Close;
 }
-
-FontFileStream::~FontFileStream() { ::close(fd_); }
 
 FT_Open_Args FontFileStream::Args()
 {
@@ -47,13 +27,11 @@ unsigned long FontFileStream::Read(FT_Stream stream, unsigned long offset, unsig
         return offset > stream->size ? 1 : 0;
     unsigned long done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
-                                  static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+        const unsigned long n = ReadSome(stream->descriptor, static_cast<unsigned long long>(offset) + done,
+                                         buffer + done, count - done);
+        if (n == 0)
             break;
-        done += static_cast<unsigned long>(n);
+        done += n;
     }
     return done;
 }

@@ -1,9 +1,9 @@
-// A font file that FreeType reads with pread() instead of mapping it.
+// A font file that FreeType reads with positioned reads instead of mapping it.
 // Mapped, every page FreeType touches (and the kernel's read-around of it)
 // counts towards the process's resident memory, which for a large CJK
 // collection is over a megabyte at start-up; read, only the tables FreeType
 // keeps and the glyphs it loads take memory. The stream must outlive the
-// face opened from it.
+// face opened from it. Each platform has its own reading (posix/, windows/).
 #pragma once
 
 #include <ft2build.h>
@@ -16,7 +16,7 @@ namespace gfx {
 
 class FontFileStream {
 public:
-    // nullptr when the file cannot be opened.
+    // nullptr when the file (a UTF-8 path) cannot be opened.
     static std::unique_ptr<FontFileStream> Open(const std::string& file);
     ~FontFileStream();
     FontFileStream(const FontFileStream&) = delete;
@@ -26,11 +26,15 @@ public:
     FT_Open_Args Args();
 
 private:
-    FontFileStream(int fd, unsigned long size);
+    // `file` is the platform's handle, kept in the stream's descriptor.
+    FontFileStream(FT_StreamDesc file, unsigned long size);
     static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
+    // The platform's read of up to `count` bytes at `offset`: how many it
+    // read, 0 at the end or on an error.
+    static unsigned long ReadSome(FT_StreamDesc file, unsigned long long offset, unsigned char* buffer,
+                                  unsigned long count);
     static void Close(FT_Stream stream);
 
-    int fd_;
     FT_StreamRec stream_{};
 };
 

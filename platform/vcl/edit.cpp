@@ -44,6 +44,8 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner)
 TEdit::~TEdit()
 {
     StopCaretBlink();
+    if (AppServices* services = AppServices::Current())
+        paste_.Cancel(services->GetBackend());
 }
 
 const AnsiString& TEdit::Text() const
@@ -118,9 +120,30 @@ void TEdit::PasteFromClipboard()
 {
     if (readOnly_)
         return;
-    // The clipboard's own copy is gone before the model copies the text in.
-    const AnsiString pasted = AnsiFirstLineOf(AppServices::Current()->GetBackend().ClipboardText());
-    Changed(model_.Paste(pasted));
+    // A paste asked for again (from the menu, or by the program) takes the
+    // place of one still on its way.
+    CancelPendingPaste();
+    paste_.Start(AppServices::Current()->GetBackend(), [this](const std::string& utf8) { PasteArrived(utf8); });
+}
+
+void TEdit::PasteArrived(const std::string& utf8)
+{
+    try {
+        Changed(model_.Paste(AnsiFirstLineOf(utf8)));
+    } catch (...) {
+        // Reached from the event loop, past the form's own handler.
+        if (AppServices* services = AppServices::Current())
+            services->HandleException();
+    }
+    paste_.ReplayHeld();
+}
+
+void TEdit::CancelPendingPaste()
+{
+    if (!paste_.Pending())
+        return;
+    paste_.Cancel(AppServices::Current()->GetBackend());
+    paste_.ReplayHeld();
 }
 
 void TEdit::ClearSelection()
@@ -173,51 +196,69 @@ void TEdit::Changed(bool textChanged)
 
 bool TEdit::KeyDown(TKey key, TShiftState shift)
 {
+    // Escape stops waiting for a paste, and the keys held for it apply.
+    if (key == VK_ESCAPE && shift == 0 && paste_.Pending()) {
+        CancelPendingPaste();
+        return true;
+    }
+    std::function<void()> command = KeyCommand(key, shift);
+    if (!command)
+        return false;
+    if (paste_.Pending())
+        paste_.Hold(std::move(command));
+    else
+        command();
+    return true;
+}
+
+std::function<void()> TEdit::KeyCommand(TKey key, TShiftState shift)
+{
     const bool ctrl = shift & ssCtrl;
     const bool extend = shift & ssShift;
     if (shift & ssAlt)
-        return false;
+        return {};
     switch (key) {
-    case VK_LEFT: ctrl ? model_.MoveWordLeft(extend) : model_.MoveLeft(extend); Changed(false); return true;
-    case VK_RIGHT: ctrl ? model_.MoveWordRight(extend) : model_.MoveRight(extend); Changed(false); return true;
-    case VK_HOME: model_.MoveHome(extend); Changed(false); return true;
-    case VK_END: model_.MoveEnd(extend); Changed(false); return true;
+    case VK_LEFT:
+        return [=, this] { ctrl ? model_.MoveWordLeft(extend) : model_.MoveLeft(extend); Changed(false); };
+    case VK_RIGHT:
+        return [=, this] { ctrl ? model_.MoveWordRight(extend) : model_.MoveRight(extend); Changed(false); };
+    case VK_HOME: return [=, this] { model_.MoveHome(extend); Changed(false); };
+    case VK_END: return [=, this] { model_.MoveEnd(extend); Changed(false); };
     case VK_BACK:
-        if (!readOnly_)
-            Changed(model_.Backspace(ctrl));
-        return true;
+        return [=, this] {
+            if (!readOnly_)
+                Changed(model_.Backspace(ctrl));
+        };
     case VK_DELETE:
-        if (extend && !ctrl)
-            CutToClipboard();
-        else if (!readOnly_)
-            Changed(model_.Delete(ctrl));
-        return true;
-    case VK_APPS:
-        ShowContextMenu({TextX(model_.CaretPos()), Height()});
-        return true;
+        return [=, this] {
+            if (extend && !ctrl)
+                CutToClipboard();
+            else if (!readOnly_)
+                Changed(model_.Delete(ctrl));
+        };
+    case VK_APPS: return [this] { ShowContextMenu({TextX(model_.CaretPos()), Height()}); };
     case VK_F10:
         if (!extend)
-            return false;
-        ShowContextMenu({TextX(model_.CaretPos()), Height()});
-        return true;
+            return {};
+        return [this] { ShowContextMenu({TextX(model_.CaretPos()), Height()}); };
     case VK_INSERT:
         if (ctrl)
-            CopyToClipboard();
-        else if (extend)
-            PasteFromClipboard();
-        return ctrl || extend;
+            return [this] { CopyToClipboard(); };
+        if (extend)
+            return [this] { PasteFromClipboard(); };
+        return {};
     default:
         break;
     }
     if (!ctrl)
-        return false;
+        return {};
     switch (key) {
-    case 'A': SelectAll(); return true;
-    case 'C': CopyToClipboard(); return true;
-    case 'X': CutToClipboard(); return true;
-    case 'V': PasteFromClipboard(); return true;
-    case 'Z': Undo(); return true;
-    default: return false;
+    case 'A': return [this] { SelectAll(); };
+    case 'C': return [this] { CopyToClipboard(); };
+    case 'X': return [this] { CutToClipboard(); };
+    case 'V': return [this] { PasteFromClipboard(); };
+    case 'Z': return [this] { Undo(); };
+    default: return {};
     }
 }
 
@@ -228,16 +269,28 @@ void TEdit::KeyPress(const AnsiString& text)
     // Control characters (Tab, Enter, Escape...) are keys, not text.
     if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x20)
         return;
-    DropComposition();
-    Changed(model_.Insert(text));
+    const auto type = [this, text] {
+        DropComposition();
+        Changed(model_.Insert(text));
+    };
+    if (paste_.Pending())
+        paste_.Hold(type);
+    else
+        type();
 }
 
 void TEdit::TextEditing(const AnsiString& text, int cursor, int targetLength)
 {
     if (readOnly_)
         return;
-    if (composition_.empty() && !text.empty())
-        Changed(model_.DeleteSelectionForTyping());
+    if (composition_.empty() && !text.empty()) {
+        // In its turn with typing: after a paste on its way.
+        const auto replaceSelection = [this] { Changed(model_.DeleteSelectionForTyping()); };
+        if (paste_.Pending())
+            paste_.Hold(replaceSelection);
+        else
+            replaceSelection();
+    }
     composition_ = text;
     const int count = CharacterCount(text);
     compositionCursor_ = std::clamp(cursor, 0, count);
@@ -321,6 +374,11 @@ void TEdit::AutoSelectOnEntry(bool entering)
     }
 }
 
+bool TEdit::ShowsFocus() const
+{
+    return Focused() && Host()->Active();  // focused: it has a host
+}
+
 void TEdit::RestartCaretBlink()
 {
     StopCaretBlink();
@@ -372,6 +430,10 @@ void TEdit::ScrollToCaret()
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    // Pointing into the field says where the next text goes: not where a
+    // paste still on its way was asked for.
+    if (button == mbLeft)
+        CancelPendingPaste();
     if (button == mbLeft && !(shift & ssDouble)) {
         const std::size_t pos = PositionAt(x);
         if (shift & ssShift)
@@ -448,7 +510,7 @@ void TEdit::Paint(gfx::Canvas& canvas)
             canvas.FillRect(Bounds(x, y, static_cast<int>(slice.x[to] - slice.x[from]), font.Height()), background);
         canvas.DrawText(x, y, chars, font, color);
     };
-    if (Focused() && model_.SelLength() > 0) {
+    if (ShowsFocus() && model_.SelLength() > 0) {
         run(0, selStart, textColor, clNone);
         run(selStart, selEnd, clHighlightText, clHighlight);
         run(selEnd, slice.Count(), textColor, clNone);
@@ -468,7 +530,7 @@ void TEdit::Paint(gfx::Canvas& canvas)
             canvas.HorizontalLine(cursorX, targetEnd, underline - 1, textColor);
         }
     }
-    if (Focused() && caretOn_ && (!Host() || Host()->Active()))
+    if (ShowsFocus() && caretOn_)
         canvas.VerticalLine(cursorX, y, y + font.Height(), clWindowText);
 }
 

@@ -20,13 +20,21 @@
 // and SetFocus from the program. A mouse press places the caret and
 // selects nothing; a form that is only deactivated and activated again
 // leaves the selection as it was.
+//
+// Paste asks the clipboard and goes on: the text lands when it arrives
+// (edit_pending_paste.h). Meanwhile the window works as usual; keys and
+// typed text for the field wait for the paste and then apply in order;
+// Escape or a left press in the field gives the paste up, as does a paste
+// asked for anew (from the menu), which takes its place.
 #pragma once
 
 #include "platform/vcl/edit_layout.h"
 #include "platform/vcl/edit_model.h"
+#include "platform/vcl/edit_pending_paste.h"
 #include "platform/vcl/win_control.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -84,13 +92,25 @@ public:
     // Characters of the composition before the input method's cursor.
     int CompositionCursor() const { return compositionCursor_; }
 
+    // Whether a paste is on its way.
+    bool PastePending() const { return paste_.Pending(); }
+
 private:
+    // What a key does in the field; empty for keys that are not the field's.
+    std::function<void()> KeyCommand(TKey key, TShiftState shift);
+    void PasteArrived(const std::string& utf8);
+    // Gives up a paste on its way, letting the input held for it apply.
+    void CancelPendingPaste();
     void Changed(bool textChanged);
     void ScrollToCaret();
     void DropComposition();
     // Tells the window where text is being entered, if that moved.
     void ReportInputRect();
     void RestartCaretBlink();
+    // Focused in the active window: only then are the selection and the
+    // caret drawn, as native single-line edits hide both while their window
+    // is inactive.
+    bool ShowsFocus() const;
     void StopCaretBlink();
     int TextX(std::size_t position) const;
     TRect TextArea() const;
@@ -113,4 +133,5 @@ private:
     int compositionCursor_ = 0;   // characters
     int compositionTarget_ = 0;   // characters highlighted from the cursor on
     std::optional<TRect> reportedInputRect_;  // device pixels, while focused
+    EditPendingPaste paste_;
 };

@@ -250,9 +250,11 @@ void TForm::PlaceOnFirstShow()
     if (placed_)
         return;
     placed_ = true;
+    AppServices& services = *AppServices::Current();
+    // The first window fixes the scale: one at which it fits the work area.
+    services.GetBackend().FitScaleToFirstWindow(Width(), Height());
     // Centred in device pixels: on a high-density screen the window's
     // device size is what has to sit in the middle.
-    AppServices& services = *AppServices::Current();
     const Backend& backend = services.GetBackend();
     TRect area;
     switch (position_) {

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# clipboard_test.sh CIPHERLET STALLED-OWNER OUTPUT-FOLDER
+# clipboard_test.sh CIPHERLET STALLED-OWNER INCR-OWNER STALLED-REQUESTOR OUTPUT-FOLDER
 # The program's clipboard with other programs, on the X display in $DISPLAY
 # (tools/e2e.sh starts one):
 # - an owner that never answers (STALLED-OWNER): the field's right-click
 #   menu and Ctrl+V come back after the clipboard's bounded wait, and the
 #   program keeps running and serving;
+# - an owner that trickles a byte every 0.9 s without end (INCR-OWNER
+#   trickle): while the paste waits, the window takes typing in another
+#   field, draws it and serves it to another program; the paste is given up
+#   at its deadline with the field as it was;
+# - an owner that floods 1 MiB chunks without end (INCR-OWNER flood): given
+#   up at the size cap, the program's peak memory growing by less than
+#   100 MiB, the field as it was;
 # - a table of sizes: text that xclip holds is pasted into a field with
 #   Ctrl+V, copied back with Ctrl+A Ctrl+C, read with xclip and compared
 #   whole. The sizes sit on both sides of 1 MiB, where xclip and the program
 #   change to incremental transfers, and above the 16 MiB one X request can
-#   carry. The program must still run after each.
+#   carry. The program must still run after each;
+# - with the last of them owned, 40 requests for STRING that are never read
+#   and one that stops after its first chunk (STALLED-REQUESTOR): the peak
+#   memory grows by less than 100 MiB, the program still answers, and the
+#   stalled transfer is dropped.
 # Prints how long each step took. Exits 77 (skipped) without a display.
 set -euo pipefail
 
 program=$1
 stalled_owner=$2
-out=$3
+incr_owner=$3
+stalled_requestor=$4
+out=$5
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "no X display (run tools/e2e.sh)"
@@ -63,6 +76,20 @@ start_helper() {
 
 helper_gone() { ! kill -0 "$helper_pid" 2>/dev/null; }
 
+# The program's peak resident memory so far, in KiB.
+peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$pid/status"; }
+
+# field_pixels IMAGE X Y: the pixels of the 265 x 20 field whose top left
+# corner is at X,Y in the window's picture, as a checksum.
+field_pixels() { convert "$1" -crop "265x20+$2+$3" +repage rgb:- | md5sum; }
+
+# field_is X Y TEXT: the field at X,Y holds TEXT, read through the clipboard.
+field_is() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  wait_until 5 "copy of the field at $1,$2" clipboard_is "$3"
+}
+
 # clipboard_is TEXT: another program reads TEXT from the clipboard (an owner
 # that does not answer makes xclip wait; it is given 2 s).
 clipboard_is() { [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ]; }
@@ -78,8 +105,9 @@ field_y=$((40 + 20 + 10))
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
 sleep 0.2
 
-# An owner that never answers: the menu asks whether there is text, Ctrl+V
-# asks for it; each waits its bounded time, then the program goes on.
+# An owner that never answers: the menu asks whether there is text and
+# waits its bounded time; Ctrl+V asks for the text, and the keys after it
+# wait for the paste until it is given up at its deadline.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "kept"
 start_helper stalled_owner '^OWNER$' "$stalled_owner"
@@ -92,6 +120,53 @@ stalled_ms=$(($(now_ms) - start))
 stop_helper
 echo "stalled owner: menu, paste and copy back in $stalled_ms ms"
 ((stalled_ms < 10000)) || fail "the menu and the paste took $stalled_ms ms with an owner that does not answer"
+
+# The key field, below the plaintext field.
+key_x=$field_x
+key_y=$((40 + 52 + 10))
+
+# An owner that trickles: Ctrl+V in the plaintext field, then typing in the
+# key field while the paste waits. The key field is drawn with the typed
+# text and another program gets it from the clipboard, all before the
+# owner sees the paste given up.
+start_helper incr_owner '^OWNER$' "$incr_owner" trickle
+xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
+start=$(now_ms)
+xdotool key --clearmodifiers ctrl+v
+import -window "$window" "$out/trickle-before.png"
+xdotool mousemove --window "$window" "$key_x" "$key_y" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "k9"
+xdotool key --clearmodifiers ctrl+a ctrl+c
+wait_until 5 "the typed key served while the paste waits" clipboard_is "k9"
+import -window "$window" "$out/trickle-during.png"
+grep -q '^GONE' "$out/incr_owner.out" &&
+  fail "the paste was over before the typing could be checked: $(cat "$out/incr_owner.out")"
+[ "$(field_pixels "$out/trickle-before.png" 114 92)" != "$(field_pixels "$out/trickle-during.png" 114 92)" ] ||
+  fail "the key field was not drawn again while the paste waited"
+wait_until 20 "the trickling owner given up" grep -q '^GONE' "$out/incr_owner.out"
+trickle_ms=$(($(now_ms) - start))
+chunks=$(awk '/^GONE/ {print $2}' "$out/incr_owner.out")
+stop_helper
+echo "trickling owner: given up after $trickle_ms ms and $chunks one-byte chunks"
+((chunks < 10)) || fail "the trickling owner's paste took $chunks chunks"
+field_is "$field_x" "$field_y" "kept"
+
+# An owner that floods.
+before_kib=$(peak_kib)
+start_helper incr_owner '^OWNER$' "$incr_owner" flood
+xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
+start=$(now_ms)
+xdotool key --clearmodifiers ctrl+v
+wait_until 30 "the flooding owner given up" grep -q '^GONE' "$out/incr_owner.out"
+flood_ms=$(($(now_ms) - start))
+chunks=$(awk '/^GONE/ {print $2}' "$out/incr_owner.out")
+stop_helper
+growth_mib=$((($(peak_kib) - before_kib) / 1024))
+echo "flooding owner: given up after $flood_ms ms and $chunks chunks of 1 MiB; peak memory +$growth_mib MiB"
+((chunks <= 36)) || fail "the flooding owner's paste took $chunks MiB"
+((growth_mib < 100)) || fail "the flooding owner's paste took the peak memory up by $growth_mib MiB"
+field_is "$field_x" "$field_y" "kept"
 
 pattern='The quick brown fox jumps over the lazy dog 0123456789. '
 printf '%10s %14s %12s\n' bytes "paste+copy ms" "read-back ms"
@@ -119,4 +194,24 @@ for size in 1048575 1048577 4000000 17000000; do
   rm -f "$file" "$back"
 done
 
-echo "PASS: an owner that does not answer, and 1048575 to 17000000 bytes pasted and copied back whole"
+# The last text of the table is still the program's: a crowd of STRING
+# requestors that read nothing, and one that stalls.
+before_kib=$(peak_kib)
+start=$(now_ms)
+start_helper stalled_requestor '^ANSWERED' "$stalled_requestor" 40
+grep -q '^ANSWERED 40$' "$out/stalled_requestor.out" ||
+  fail "not every request was answered: $(cat "$out/stalled_requestor.out")"
+answered_ms=$(($(now_ms) - start))
+timeout 5 xclip -o -selection clipboard -t TARGETS | grep -qx STRING ||
+  fail "the program did not answer another program while the requestors stalled"
+growth_mib=$((($(peak_kib) - before_kib) / 1024))
+wait_until 30 "the stalled requestor dropped" grep -q '^DROPPED$' "$out/stalled_requestor.out"
+dropped_ms=$(($(now_ms) - start))
+stop_helper
+echo "40 STRING requestors of 17000000 bytes: answered in $answered_ms ms, peak memory +$growth_mib MiB;" \
+  "the stalled one dropped after $dropped_ms ms"
+((growth_mib < 100)) || fail "40 STRING requests took the peak memory up by $growth_mib MiB"
+kill -0 "$pid" 2>/dev/null || fail "$program_name ended after the stalled requestors"
+
+echo "PASS: owners that do not answer, trickle or flood; 1048575 to 17000000 bytes pasted and copied back" \
+  "whole; 40 STRING requestors and a stalled one"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend_sdl/sdl_backend.h"
+#include "x11_selection_reply.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,10 +18,12 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -143,6 +146,8 @@ public:
         const char* type = "UTF8_STRING";  // the one target offered
         std::size_t chunk = 1 << 20;       // larger texts go incrementally
         int stallAfterChunks = INT_MAX;    // then it sends nothing more
+        std::chrono::milliseconds chunkPause = 0ms;  // before each chunk
+        bool endless = false;              // the text over and over, never its end
     };
 
     // Answers requests until `stop`: TARGETS, and the offer's type.
@@ -167,17 +172,9 @@ public:
                     const std::lock_guard lock(askedMutex_);
                     asked_.push_back(Name(request.target));
                 }
-                XEvent reply{};
-                reply.xselection.type = SelectionNotify;
-                reply.xselection.requestor = request.requestor;
-                reply.xselection.selection = request.selection;
-                reply.xselection.target = request.target;
-                reply.xselection.time = request.time;
-                reply.xselection.property = request.property;
+                XEvent reply = SelectionReplyTo(request);
                 if (request.target == targets) {
-                    const Atom list[] = {targets, type};
-                    XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(list), 2);
+                    WriteTargets(display_, request, {targets, type});
                 } else if (request.target != type) {
                     reply.xselection.property = None;
                 } else if (offer.text.size() <= offer.chunk) {
@@ -198,18 +195,57 @@ public:
                        transfer.chunks < offer.stallAfterChunks) {
                 // The requestor took the last chunk: the next one, or a
                 // zero-length end.
+                std::this_thread::sleep_for(offer.chunkPause);
+                if (offer.endless && transfer.sent == offer.text.size())
+                    transfer.sent = 0;
                 const std::size_t count = std::min(offer.chunk, offer.text.size() - transfer.sent);
                 XChangeProperty(display_, transfer.requestor, transfer.property, type, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(offer.text.data() + transfer.sent),
                                 static_cast<int>(count));
                 transfer.sent += count;
                 ++transfer.chunks;
+                ++chunksSent_;
                 if (count == 0)
                     transfer.requestor = None;
                 XFlush(display_);
             }
         }
     }
+
+    // Asks for `target` and waits for the answer, taking none of the data;
+    // false when refused or not answered.
+    bool AskAndAwait(const char* target)
+    {
+        XConvertSelection(display_, clipboard_, Intern(target), Intern("PEER_DATA"), window_, CurrentTime);
+        XEvent event;
+        do {
+            if (!Next(event, Clock::now() + 10s))
+                return false;
+        } while (event.type != SelectionNotify);
+        return event.xselection.property != None;
+    }
+
+    // Waits until the next chunk of a transfer this peer stopped reading
+    // has come and another program has deleted it.
+    bool AwaitDeletion(std::chrono::seconds bound)
+    {
+        const Atom property = Intern("PEER_DATA");
+        bool written = false;
+        XEvent event;
+        const auto end = Clock::now() + bound;
+        while (Next(event, end)) {
+            if (event.type != PropertyNotify || event.xproperty.atom != property)
+                continue;
+            if (event.xproperty.state == PropertyNewValue)
+                written = true;
+            else if (written)
+                return true;
+        }
+        return false;
+    }
+
+    // Chunks an owner sent so far.
+    int ChunksSent() const { return chunksSent_; }
 
     // The targets asked for so far.
     std::vector<std::string> Asked()
@@ -260,6 +296,7 @@ private:
     }
 
     Display* display_;
+    std::atomic<int> chunksSent_ = 0;
     std::mutex askedMutex_;
     std::vector<std::string> asked_;
     ::Window window_ = None;
@@ -297,6 +334,9 @@ protected:
         backend = std::make_unique<SdlBackend>();
         window = backend->CreateNativeWindow(events, Bounds(100, 100, 200, 120), "clipboard test");
         window->Show(true);
+        // An owner peer may write a chunk into a window the program has
+        // just given up; Xlib's default would end the test for it.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
 
     // Runs `peerWork` in a thread while the event loop turns, waiting with
@@ -340,6 +380,46 @@ protected:
         std::atomic<bool> stop = false;
         std::thread thread;
     };
+
+    // Asks for the clipboard's text and turns the event loop until it
+    // arrives; nullopt if it never did (within a bound far past the
+    // clipboard's own deadline). Counts the turns that ended while the text
+    // was still on its way.
+    std::optional<std::string> Paste(int* turnsWhilePending = nullptr)
+    {
+        std::optional<std::string> text;
+        backend->RequestClipboardText([&](const std::string& utf8) { text = utf8; });
+        const auto giveUp = Clock::now() + 30s;
+        int turns = 0;
+        while (!text && Clock::now() < giveUp) {
+            backend->ProcessEvents(Clock::now() + 100ms);
+            turns += text ? 0 : 1;
+        }
+        if (turnsWhilePending)
+            *turnsWhilePending = turns;
+        return text;
+    }
+
+    // This process's peak resident memory, in bytes. AddressSanitizer keeps
+    // freed memory in quarantine, so there a peak tells nothing.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kPeaksTell = false;
+#else
+    static constexpr bool kPeaksTell = true;
+#endif
+    static std::size_t PeakMemory()
+    {
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        if (!status)
+            return 0;
+        char line[256];
+        std::size_t kib = 0;
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %zu kB", &kib) == 1)
+                break;
+        std::fclose(status);
+        return kib << 10;
+    }
 
     NoEvents events;
     std::unique_ptr<SdlBackend> backend;
@@ -441,7 +521,7 @@ TEST_F(X11ClipboardTest, SendsALargeTextInChunksToASlowReaderWhileTheLoopRuns)
 TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKnowIfThereIsText)
 {
     backend->SetClipboardText("ours");
-    EXPECT_EQ(backend->ClipboardText(), "ours");
+    EXPECT_EQ(Paste(), "ours");
 
     struct Case {
         const char* name;
@@ -458,43 +538,116 @@ TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKno
         ServingPeer owner(c.offer);
         EXPECT_TRUE(backend->ClipboardHasText()) << c.name;
         EXPECT_EQ(owner.peer.Asked(), std::vector<std::string>{"TARGETS"}) << c.name;
-        EXPECT_TRUE(backend->ClipboardText() == c.expected) << c.name;
+        EXPECT_TRUE(Paste() == c.expected) << c.name;
     }
     // Nobody's: no text, and nothing to wait for.
     {
         ServingPeer gone({"short-lived"});
     }
     EXPECT_FALSE(backend->ClipboardHasText());
-    EXPECT_EQ(backend->ClipboardText(), "");
+    EXPECT_EQ(Paste(), "");
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatStopsAnsweringMeansNoTextAndTheProgramGoesOn)
 {
-    // A timed call: it returns, with no text.
-    const auto timed = [](const std::function<void()>& call) {
-        const auto start = Clock::now();
-        call();
-        return Clock::now() - start;
-    };
     {
         Peer silent;
         silent.Own();  // and never answers
-        bool hasText = true;
-        EXPECT_LT(timed([&] { hasText = backend->ClipboardHasText(); }), 3s);
-        EXPECT_FALSE(hasText);
-        std::string text = "unchanged";
-        EXPECT_LT(timed([&] { text = backend->ClipboardText(); }), 3s);
-        EXPECT_EQ(text, "");
+        const auto start = Clock::now();
+        EXPECT_FALSE(backend->ClipboardHasText());
+        EXPECT_LT(Clock::now() - start, 3s);
+        EXPECT_EQ(Paste(), "");
     }
     {
         ServingPeer stalls({SampleText(300000), "UTF8_STRING", 64 << 10, 2});
-        std::string text = "unchanged";
-        EXPECT_LT(timed([&] { text = backend->ClipboardText(); }), 3s);
-        EXPECT_EQ(text, "");
+        EXPECT_EQ(Paste(), "");
     }
     // The next owner is read as usual.
     ServingPeer owner({"after"});
-    EXPECT_EQ(backend->ClipboardText(), "after");
+    EXPECT_EQ(Paste(), "after");
+}
+
+TEST_F(X11ClipboardTest, AnOwnerThatTricklesOrFloodsIsGivenUpWhileTheLoopKeepsTurning)
+{
+    struct Case {
+        const char* name;
+        Peer::Offer offer;
+        int mostChunks;  // the owner may send before the paste is given up
+    };
+    const Case cases[] = {
+        // One byte at a time, never ending: given up at the deadline.
+        {"trickling", {"ab", "UTF8_STRING", 1, INT_MAX, 300ms, true}, 30},
+        // 1 MiB at a time, never ending: given up at the 32 MiB cap (the
+        // chunk that passes it, and one more the owner sends meanwhile).
+        {"flooding", {SampleText(2 << 20), "UTF8_STRING", 1 << 20, INT_MAX, 0ms, true}, 36},
+    };
+    for (const Case& c : cases) {
+        const std::size_t memoryBefore = PeakMemory();
+        ServingPeer owner(c.offer);
+        int turns = 0;
+        EXPECT_EQ(Paste(&turns), "") << c.name;
+        EXPECT_GT(turns, 1) << c.name;
+        EXPECT_GE(owner.peer.ChunksSent(), 2) << c.name;
+        EXPECT_LE(owner.peer.ChunksSent(), c.mostChunks) << c.name;
+        // The text read so far, no more than the cap, and its copy by Xlib.
+        if (kPeaksTell) {
+            EXPECT_LT(PeakMemory() - memoryBefore, std::size_t{100} << 20) << c.name;
+        }
+    }
+}
+
+TEST_F(X11ClipboardTest, ANewRequestEndsThePendingOneAndACancelledOneIsNeverAnswered)
+{
+    ServingPeer owner({"ab", "UTF8_STRING", 1, INT_MAX, 300ms, true});
+    std::vector<std::string> first;
+    backend->RequestClipboardText([&](const std::string& utf8) { first.push_back(utf8); });
+    EXPECT_TRUE(first.empty());
+    bool secondAnswered = false;
+    const std::uint64_t second = backend->RequestClipboardText([&](const std::string&) { secondAnswered = true; });
+    EXPECT_EQ(first, std::vector<std::string>{""});
+    backend->CancelClipboardRequest(second);
+    const auto end = Clock::now() + 6s;  // past the deadline the request had
+    while (Clock::now() < end)
+        backend->ProcessEvents(end);
+    EXPECT_FALSE(secondAnswered);
+    EXPECT_EQ(first.size(), 1u);
+}
+
+TEST_F(X11ClipboardTest, ManyRequestorsShareOneCopyAndAStalledOneIsDropped)
+{
+    const std::string text = SampleText(std::size_t{8} << 20);
+    backend->SetClipboardText(text);
+    const std::size_t memoryBefore = PeakMemory();
+    {
+        std::vector<std::unique_ptr<Peer>> crowd;
+        for (int i = 0; i < 40; ++i)
+            crowd.push_back(std::make_unique<Peer>());
+        int answered = 0;
+        PumpWhile([&] {
+            for (auto& peer : crowd)
+                answered += peer->AskAndAwait("STRING") ? 1 : 0;
+        });
+        EXPECT_EQ(answered, 40);
+        // One Latin-1 copy of 8 MiB, not forty.
+        if (kPeaksTell) {
+            EXPECT_LT(PeakMemory() - memoryBefore, std::size_t{48} << 20);
+        }
+    }
+    // A reader that takes one chunk and no more: its transfer is given up
+    // and the chunk waiting in its property deleted.
+    Peer stalled;
+    Peer::Received part;
+    PumpWhile([&] { part = stalled.Read("UTF8_STRING", 0ms, 1); });
+    EXPECT_EQ(part.chunks, 1);
+    bool dropped = false;
+    PumpWhile([&] { dropped = stalled.AwaitDeletion(20s); });
+    EXPECT_TRUE(dropped);
+    // The program still serves.
+    Peer next;
+    Peer::Received got;
+    PumpWhile([&] { got = next.Read("UTF8_STRING"); });
+    EXPECT_TRUE(got.complete);
+    EXPECT_TRUE(got.bytes == text) << got.bytes.size() << " bytes";
 }
 
 } // namespace

@@ -41,8 +41,8 @@ std::size_t ChunkBytes(Display* display)
 
 class X11Clipboard::Connection {
 public:
-    Connection(Display* display, std::chrono::milliseconds patience)
-        : display_(display), patience_(patience), atoms_(display), window_(CreateClipboardWindow(display)),
+    Connection(Display* display, const X11ClipboardLimits& limits)
+        : display_(display), limits_(limits), atoms_(display), window_(CreateClipboardWindow(display)),
           owner_(display, atoms_, ChunkBytes(display))
     {
     }
@@ -50,6 +50,7 @@ public:
     {
         {
             X11ErrorScope errors(display_);
+            textRead_.reset();
             XSync(display_, False);
         }
         XCloseDisplay(display_);
@@ -60,19 +61,38 @@ public:
     int Fd() const { return ConnectionNumber(display_); }
 
     // Returns with Xlib's queue empty, so that a wait on the socket sees
-    // whatever comes next.
+    // whatever comes next; or, when other programs send more than a turn of
+    // the event loop should take (an owner that floods), when the turn's
+    // time is up, with Deadline() saying that more is waiting.
     void ProcessPending()
     {
         X11ErrorScope errors(display_);
+        const auto turnEnd = Clock::now() + kTurn;
         do {
-            while (XPending(display_) > 0) {
+            while (Clock::now() < turnEnd && XPending(display_) > 0) {
                 XEvent event;
                 XNextEvent(display_, &event);
-                owner_.Handle(event);
+                Dispatch(event);
             }
-            owner_.DropStalled(Clock::now());
+            const auto now = Clock::now();
+            owner_.DropStalled(now);
+            if (textRead_) {
+                textRead_->CheckDeadline(now);
+                if (textRead_->Done())
+                    FinishTextRead();
+            }
             errors.Settle();
-        } while (XEventsQueued(display_, QueuedAlready) > 0);
+        } while (Clock::now() < turnEnd && XEventsQueued(display_, QueuedAlready) > 0);
+    }
+
+    std::optional<Clock::time_point> Deadline() const
+    {
+        if (finished_ || XEventsQueued(display_, QueuedAlready) > 0)
+            return Clock::now();
+        std::optional<Clock::time_point> next = owner_.NextDrop();
+        if (textRead_ && (!next || textRead_->Deadline() < *next))
+            next = textRead_->Deadline();
+        return next;
     }
 
     bool SetText(const std::string& utf8)
@@ -86,24 +106,36 @@ public:
         return true;
     }
 
-    std::string Text()
+    // Starts reading the text; the text itself when it is at hand.
+    std::optional<std::string> StartTextRead()
     {
         X11ErrorScope errors(display_);
+        textRead_.reset();
+        finished_.reset();
         switch (Owner()) {
-        case Holder::Nobody: return {};
+        case Holder::Nobody: return std::string();
         case Holder::Us: return owner_.Text();
         case Holder::Other: break;
         }
-        X11SelectionReply reply = Read(atoms_.utf8String);
-        if (reply.result == X11SelectionReply::Result::Received && reply.data.format == 8)
-            return std::move(reply.data.bytes);
-        if (reply.result != X11SelectionReply::Result::Refused)
-            return {};
-        // An owner of the old kind, with Latin-1 text only.
-        reply = Read(atoms_.string);
-        if (reply.result == X11SelectionReply::Result::Received && reply.data.format == 8)
-            return Utf8FromLatin1(reply.data.bytes);
-        return {};
+        textRead_ = std::make_unique<X11SelectionRead>(
+            display_, atoms_, atoms_.utf8String,
+            X11ReadLimits{Clock::now() + limits_.transferDeadline, limits_.transferMaxBytes});
+        return std::nullopt;
+    }
+
+    void CancelTextRead()
+    {
+        X11ErrorScope errors(display_);
+        textRead_.reset();
+        finished_.reset();
+    }
+
+    // The text of the read started last, once it has ended.
+    std::optional<std::string> TakeFinishedText()
+    {
+        std::optional<std::string> text = std::move(finished_);
+        finished_.reset();
+        return text;
     }
 
     bool HasText()
@@ -114,7 +146,10 @@ public:
         case Holder::Us: return !owner_.Text().empty();
         case Holder::Other: break;
         }
-        const X11SelectionReply reply = Read(atoms_.targets);
+        const X11SelectionReply reply =
+            X11ReadSelectionNow(display_, atoms_, atoms_.targets,
+                                X11ReadLimits{Clock::now() + limits_.patience, kMostTargetsBytes},
+                                [this](const XEvent& event) { Dispatch(event); });
         if (reply.result != X11SelectionReply::Result::Received)
             return false;
         const auto& offered = reply.data.items;
@@ -130,6 +165,38 @@ public:
 private:
     enum class Holder { Nobody, Us, Other };
 
+    // No owner offers more targets than this takes.
+    static constexpr std::size_t kMostTargetsBytes = 64 << 10;
+    // How long one turn of the event loop spends on other programs at most
+    // (a chunk of 1 MiB takes a few milliseconds).
+    static constexpr auto kTurn = std::chrono::milliseconds(10);
+
+    void Dispatch(const XEvent& event)
+    {
+        if (textRead_ && textRead_->Handle(event))
+            return;
+        owner_.Handle(event);
+    }
+
+    void FinishTextRead()
+    {
+        X11SelectionReply& reply = textRead_->Reply();
+        const bool asked8 = textRead_->Target() == atoms_.utf8String;
+        if (reply.result == X11SelectionReply::Result::Refused && asked8) {
+            // An owner of the old kind, with Latin-1 text only; within the
+            // same deadline.
+            const X11ReadLimits limits{textRead_->Deadline(), limits_.transferMaxBytes};
+            textRead_.reset();
+            textRead_ = std::make_unique<X11SelectionRead>(display_, atoms_, atoms_.string, limits);
+            return;
+        }
+        std::string text;
+        if (reply.result == X11SelectionReply::Result::Received && reply.data.format == 8)
+            text = asked8 ? std::move(reply.data.bytes) : Utf8FromLatin1(reply.data.bytes);
+        textRead_.reset();
+        finished_ = std::move(text);
+    }
+
     Holder Owner()
     {
         // A loss of the selection may be waiting in the queue.
@@ -140,48 +207,37 @@ private:
         return owner == window_ && owner_.Owns() ? Holder::Us : Holder::Other;
     }
 
-    X11SelectionReply Read(Atom target)
-    {
-        X11SelectionReply reply = X11ReadSelection(display_, window_, atoms_, target, patience_,
-                                                   [this](const XEvent& event) { owner_.Handle(event); });
-        if (reply.result == X11SelectionReply::Result::Abandoned) {
-            // The owner may still answer or write chunks; into a window
-            // that no longer exists, they cannot mix with the next read.
-            XDestroyWindow(display_, window_);
-            window_ = CreateClipboardWindow(display_);
-        }
-        return reply;
-    }
-
     // The server's current time, as ICCCM wants for taking a selection:
     // the time stamp of a change to our own window's property.
     Time ServerTime()
     {
         XChangeProperty(display_, window_, atoms_.timeProbe, atoms_.timeProbe, 8, PropModeAppend, nullptr, 0);
-        const auto deadline = Clock::now() + patience_;
+        const auto deadline = Clock::now() + limits_.patience;
         XEvent event;
         while (X11NextEventBefore(display_, event, deadline)) {
             if (event.type == PropertyNotify && event.xproperty.window == window_ &&
                 event.xproperty.atom == atoms_.timeProbe)
                 return event.xproperty.time;
-            owner_.Handle(event);
+            Dispatch(event);
         }
         return CurrentTime;
     }
 
     Display* display_;
-    std::chrono::milliseconds patience_;
+    X11ClipboardLimits limits_;
     X11SelectionAtoms atoms_;
     ::Window window_;
     X11SelectionOwner owner_;
+    std::unique_ptr<X11SelectionRead> textRead_;  // the text asked for, while it comes
+    std::optional<std::string> finished_;          // its text, until handed over
 };
 
-std::unique_ptr<X11Clipboard> X11Clipboard::Open(std::chrono::milliseconds patience)
+std::unique_ptr<X11Clipboard> X11Clipboard::Open(const X11ClipboardLimits& limits)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
-    return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::make_unique<Connection>(display, patience)));
+    return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::make_unique<Connection>(display, limits)));
 }
 
 X11Clipboard::X11Clipboard(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
@@ -196,6 +252,17 @@ int X11Clipboard::ConnectionFd() const
 void X11Clipboard::ProcessPending()
 {
     connection_->ProcessPending();
+    if (!request_.Pending())
+        return;
+    // Handed over outside the connection's work: the handler may ask for
+    // the clipboard again.
+    if (std::optional<std::string> text = connection_->TakeFinishedText())
+        request_.Complete(*text);
+}
+
+std::optional<std::chrono::steady_clock::time_point> X11Clipboard::Deadline() const
+{
+    return connection_->Deadline();
 }
 
 bool X11Clipboard::SetText(const std::string& utf8)
@@ -203,9 +270,24 @@ bool X11Clipboard::SetText(const std::string& utf8)
     return connection_->SetText(utf8);
 }
 
-std::string X11Clipboard::Text()
+std::uint64_t X11Clipboard::RequestText(TextHandler done)
 {
-    return connection_->Text();
+    // The handler of the request it ends may ask again.
+    while (request_.Pending()) {
+        connection_->CancelTextRead();
+        request_.Abandon();
+    }
+    if (std::optional<std::string> text = connection_->StartTextRead()) {
+        done(*text);
+        return 0;
+    }
+    return request_.Start(std::move(done));
+}
+
+void X11Clipboard::CancelRequest(std::uint64_t request)
+{
+    if (request_.Cancel(request))
+        connection_->CancelTextRead();
 }
 
 bool X11Clipboard::HasText()

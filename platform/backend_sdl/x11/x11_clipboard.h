@@ -9,42 +9,71 @@
 //   [x] reading: UTF8_STRING, else STRING; incremental transfers; whether
 //       there is text, asked with TARGETS without moving the text
 //       (x11_selection_read.h)
-//   [x] bounded waits: an owner that does not answer, or stops answering,
-//       is given `patience` without progress, then "no text"
+//   [x] the text is read from the event loop as it arrives (RequestText):
+//       nothing waits for it, and a transfer that is not complete by its
+//       deadline or grows past the cap is abandoned
+//   [x] the one short wait: "is there text?" gives an owner that does not
+//       answer `patience`, then "no"
 //   [x] X errors on this connection (a requestor's window gone) are ignored
 //       (x11_error_scope.h)
-// The owner's side runs from the application's event loop: it waits on
-// ConnectionFd() with its other inputs and calls ProcessPending().
+// Both sides run from the application's event loop: it waits on
+// ConnectionFd() with its other inputs, no later than Deadline(), and calls
+// ProcessPending().
 // Not done: handing the text to a clipboard manager when the program ends
 // (the selection ends with the program, as X has it), the PRIMARY selection.
 #pragma once
 
+#include "platform/backend/clipboard_request.h"
+
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+struct X11ClipboardLimits {
+    // How long "is there text?" and taking the clipboard wait for the server
+    // or the owner.
+    std::chrono::milliseconds patience;
+    // The whole of an incoming transfer, however the owner paces it.
+    std::chrono::milliseconds transferDeadline;
+    std::size_t transferMaxBytes;
+};
+
 class X11Clipboard {
 public:
+    using TextHandler = std::function<void(const std::string& utf8)>;
+
     // Connects to the display that $DISPLAY names (the one SDL uses);
     // null when it cannot.
-    static std::unique_ptr<X11Clipboard> Open(std::chrono::milliseconds patience);
+    static std::unique_ptr<X11Clipboard> Open(const X11ClipboardLimits& limits);
     ~X11Clipboard();
     X11Clipboard(const X11Clipboard&) = delete;
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
     // The connection's socket: readable when other programs want something.
     int ConnectionFd() const;
-    // Serves other programs: handles everything received so far, without
-    // waiting.
+    // Serves other programs and carries the incoming text along: handles
+    // everything received so far, without waiting, and ends what is past
+    // its deadline. A completed request's handler is called from here.
     void ProcessPending();
+    // When ProcessPending must run again even if nothing arrives.
+    std::optional<std::chrono::steady_clock::time_point> Deadline() const;
 
     // Takes the clipboard with this UTF-8 text; false if the server did not
     // give it.
     bool SetText(const std::string& utf8);
-    // The clipboard's text in UTF-8; empty when there is none, the owner
-    // offers no text, or it did not deliver in time.
-    std::string Text();
+    // Asks for the clipboard's text; `done` gets it in UTF-8, empty when
+    // there is none, the owner offers no text, or the transfer was
+    // abandoned. Called at once (returning 0) when the text is at hand (ours,
+    // or nobody's), else from a later ProcessPending. One request is pending
+    // at a time: a new one ends it as abandoned first; a cancelled one's
+    // handler is never called. Returns the request's number.
+    std::uint64_t RequestText(TextHandler done);
+    // Abandons the request, if it is still the pending one.
+    void CancelRequest(std::uint64_t request);
     // Whether the clipboard offers text, without taking it.
     bool HasText();
 
@@ -59,4 +88,5 @@ private:
     explicit X11Clipboard(std::unique_ptr<Connection> connection);
 
     std::unique_ptr<Connection> connection_;
+    PendingClipboardRequest request_;
 };

@@ -1,12 +1,12 @@
-// Where SDL talks to the input method on an X11 session, so that the event
-// wait can watch it.
+// Where SDL talks to the input method on Linux (X11 and Wayland sessions
+// alike), so that the event wait can watch it.
 //
 // SDL reaches IBus and Fcitx over D-Bus, not over the X connection: a
 // commit or a composition change that the input method sends on its own
 // (a candidate picked with the mouse in the candidate window, an engine
 // that answers late) arrives on a D-Bus socket, and SDL reads it only when
 // it is pumped. A wait on the X connection alone would leave it unread
-// until the next X event or timer. SDL keeps its D-Bus connections to
+// until the next display event or timer. SDL keeps its D-Bus connections to
 // itself, so the sockets are found among the process's descriptors by the
 // address of their peer: IBus's own bus (IBUS_ADDRESS, or the address file
 // IBus writes for the display, which SDL reads too) and the session bus

@@ -12,8 +12,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long a reader may pause between chunks before its transfer is
-// given up (GTK waits as long).
-constexpr auto kStalledReader = std::chrono::seconds(30);
+// given up: far more than any reader that is still reading needs.
+constexpr auto kStalledReader = std::chrono::seconds(10);
 
 // Server times are 32-bit and wrap around.
 bool NotBefore(Time time, Time since)
@@ -38,6 +38,14 @@ void X11SelectionOwner::Own(::Window window, Time since, std::shared_ptr<const s
     window_ = window;
     since_ = since;
     text_ = std::move(utf8);
+    latin1_.reset();
+}
+
+std::shared_ptr<const std::string> X11SelectionOwner::Latin1()
+{
+    if (!latin1_)
+        latin1_ = std::make_shared<const std::string>(Latin1FromUtf8(*text_));
+    return latin1_;
 }
 
 void X11SelectionOwner::Handle(const XEvent& event)
@@ -47,8 +55,10 @@ void X11SelectionOwner::Handle(const XEvent& event)
         Serve(event.xselectionrequest);
         return;
     case SelectionClear:
-        if (event.xselectionclear.window == window_ && event.xselectionclear.selection == atoms_.clipboard)
+        if (event.xselectionclear.window == window_ && event.xselectionclear.selection == atoms_.clipboard) {
             text_.reset();
+            latin1_.reset();
+        }
         return;
     case PropertyNotify:
         if (event.xproperty.state == PropertyDelete)
@@ -102,7 +112,7 @@ bool X11SelectionOwner::Answer(::Window requestor, Atom property, Atom target)
         return true;
     }
     if (target == atoms_.string) {
-        Send(requestor, property, atoms_.string, std::make_shared<const std::string>(Latin1FromUtf8(*text_)));
+        Send(requestor, property, atoms_.string, Latin1());
         return true;
     }
     return false;
@@ -154,9 +164,21 @@ void X11SelectionOwner::Forget(::Window requestor, Atom property)
 void X11SelectionOwner::DropStalled(std::chrono::steady_clock::time_point now)
 {
     for (std::size_t i = 0; i < transfers_.size();) {
-        if (now - transfers_[i].lastRequest > kStalledReader)
+        if (now - transfers_[i].lastRequest >= kStalledReader) {
+            // The server would keep the last chunk as long as the window lives.
+            XDeleteProperty(display_, transfers_[i].requestor, transfers_[i].property);
             Forget(transfers_[i].requestor, transfers_[i].property);  // erases it
-        else
+        } else {
             ++i;
+        }
     }
+}
+
+std::optional<std::chrono::steady_clock::time_point> X11SelectionOwner::NextDrop() const
+{
+    std::optional<std::chrono::steady_clock::time_point> next;
+    for (const Transfer& t : transfers_)
+        if (!next || t.lastRequest + kStalledReader < *next)
+            next = t.lastRequest + kStalledReader;
+    return next;
 }

@@ -5,6 +5,10 @@
 // the next, and each deletion is answered from the event loop as it
 // arrives, so a slow reader never holds the program up. Transfers started
 // before the selection was lost still complete.
+// Each form of the text is made once, when first asked for, and every
+// transfer of it shares that one copy: a crowd of requestors costs no more
+// memory than one. A requestor that stops taking chunks is dropped after a
+// while, its property deleted.
 // Not served: MULTIPLE, and targets other than those above (refused).
 #pragma once
 
@@ -15,6 +19,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,8 @@ public:
     void Handle(const XEvent& event);
     // Gives up transfers whose reader has asked for nothing for too long.
     void DropStalled(std::chrono::steady_clock::time_point now);
+    // When DropStalled next has something to do, if ever.
+    std::optional<std::chrono::steady_clock::time_point> NextDrop() const;
 
 private:
     struct Transfer {
@@ -53,6 +60,8 @@ private:
     void Send(::Window requestor, Atom property, Atom type, std::shared_ptr<const std::string> data);
     void SendNextChunk(::Window requestor, Atom property);
     void Forget(::Window requestor, Atom property);
+    // The text as STRING wants it, converted on the first request.
+    std::shared_ptr<const std::string> Latin1();
 
     Display* display_;  // observed
     const X11SelectionAtoms& atoms_;
@@ -60,5 +69,6 @@ private:
     ::Window window_ = None;
     Time since_ = CurrentTime;
     std::shared_ptr<const std::string> text_;  // null while not owning
+    std::shared_ptr<const std::string> latin1_;  // of text_, once asked for
     std::vector<Transfer> transfers_;
 };

@@ -8,8 +8,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct XFreeDeleter {
     void operator()(unsigned char* data) const { XFree(data); }
 };
@@ -48,87 +46,121 @@ std::optional<X11SelectionData> TakeProperty(Display* display, ::Window window, 
     return data;
 }
 
-bool IsOurs(const XEvent& event, ::Window window, Atom property)
+std::size_t SizeOf(const X11SelectionData& data)
 {
-    return event.type == PropertyNotify && event.xproperty.window == window && event.xproperty.atom == property;
+    return data.bytes.size() + data.items.size() * sizeof(long);
 }
 
-// The chunks of an incremental transfer, after its INCR property was read
-// (and so deleted, which asks the owner for the first chunk). A zero-length
-// chunk ends it.
-X11SelectionReply ReadIncrementally(Display* display, ::Window window, const X11SelectionAtoms& atoms,
-                                    std::size_t sizeHint, std::chrono::milliseconds patience,
-                                    const std::function<void(const XEvent&)>& otherEvent)
+// An unmapped window that receives the answer and its chunks.
+::Window CreateReadWindow(Display* display)
 {
-    X11SelectionReply reply;
-    reply.data.bytes.reserve(std::min(sizeHint, kX11SelectionMaxBytes));
-    auto deadline = Clock::now() + patience;
-    XEvent event;
-    while (X11NextEventBefore(display, event, deadline)) {
-        if (!IsOurs(event, window, atoms.transfer)) {
-            otherEvent(event);
-            continue;
-        }
-        if (event.xproperty.state != PropertyNewValue)
-            continue;
-        // Gone when an earlier read took two chunks the owner appended.
-        std::optional<X11SelectionData> chunk = TakeProperty(display, window, atoms.transfer);
-        if (!chunk)
-            continue;
-        deadline = Clock::now() + patience;
-        if (chunk->bytes.empty() && chunk->items.empty()) {
-            reply.result = X11SelectionReply::Result::Received;
-            return reply;
-        }
-        X11SelectionData& data = reply.data;
-        data.type = chunk->type;
-        data.format = chunk->format;
-        data.bytes += chunk->bytes;
-        data.items.insert(data.items.end(), chunk->items.begin(), chunk->items.end());
-        if (data.bytes.size() + data.items.size() * sizeof(long) > kX11SelectionMaxBytes)
-            break;
-    }
-    reply.result = X11SelectionReply::Result::Abandoned;
-    reply.data = {};
-    return reply;
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    return XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                         CWEventMask, &attributes);
 }
 
 } // namespace
 
-X11SelectionReply X11ReadSelection(Display* display, ::Window window, const X11SelectionAtoms& atoms, Atom target,
-                                   std::chrono::milliseconds patience,
-                                   const std::function<void(const XEvent&)>& otherEvent)
+X11SelectionRead::X11SelectionRead(Display* display, const X11SelectionAtoms& atoms, Atom target,
+                                   X11ReadLimits limits)
+    : display_(display), atoms_(atoms), target_(target), limits_(limits), window_(CreateReadWindow(display))
 {
-    XDeleteProperty(display, window, atoms.transfer);
-    XConvertSelection(display, atoms.clipboard, target, atoms.transfer, window, CurrentTime);
+    XConvertSelection(display_, atoms_.clipboard, target_, atoms_.transfer, window_, CurrentTime);
+    XFlush(display_);
+}
 
-    X11SelectionReply reply;
-    reply.result = X11SelectionReply::Result::Abandoned;
-    const auto deadline = Clock::now() + patience;
+X11SelectionRead::~X11SelectionRead()
+{
+    XDestroyWindow(display_, window_);
+    XFlush(display_);
+}
+
+bool X11SelectionRead::Handle(const XEvent& event)
+{
+    if (event.type == SelectionNotify && event.xselection.requestor == window_) {
+        // An answer to this window's one request.
+        if (!Done() && !incremental_)
+            TakeAnswer(event.xselection);
+        return true;
+    }
+    if (event.type != PropertyNotify || event.xproperty.window != window_)
+        return false;
+    // The owner may write the property before it says so; only the chunks
+    // of a transfer under way are taken as they come.
+    if (!Done() && incremental_ && event.xproperty.atom == atoms_.transfer &&
+        event.xproperty.state == PropertyNewValue)
+        TakeChunk();
+    return true;
+}
+
+void X11SelectionRead::CheckDeadline(std::chrono::steady_clock::time_point now)
+{
+    if (!Done() && now >= limits_.deadline)
+        Abandon();
+}
+
+void X11SelectionRead::TakeAnswer(const XSelectionEvent& answer)
+{
+    std::optional<X11SelectionData> data;
+    if (answer.property != None)
+        data = TakeProperty(display_, window_, atoms_.transfer);
+    if (!data) {
+        reply_.result = X11SelectionReply::Result::Refused;
+        return;
+    }
+    if (data->type != atoms_.incr) {
+        if (SizeOf(*data) > limits_.maxBytes)
+            return Abandon();
+        reply_.data = std::move(*data);
+        reply_.result = X11SelectionReply::Result::Received;
+        return;
+    }
+    // Reading the INCR property deleted it, which asks for the first chunk.
+    // Its value is a lower bound of the size: room for that, within the cap.
+    incremental_ = true;
+    const std::size_t sizeHint = data->items.empty() ? 0 : data->items.front();
+    reply_.data.bytes.reserve(std::min(sizeHint, limits_.maxBytes));
+}
+
+void X11SelectionRead::TakeChunk()
+{
+    // Gone when an earlier read took two chunks the owner appended.
+    std::optional<X11SelectionData> chunk = TakeProperty(display_, window_, atoms_.transfer);
+    if (!chunk)
+        return;
+    if (chunk->bytes.empty() && chunk->items.empty()) {
+        reply_.result = X11SelectionReply::Result::Received;
+        return;
+    }
+    X11SelectionData& data = reply_.data;
+    if (SizeOf(data) + SizeOf(*chunk) > limits_.maxBytes)
+        return Abandon();
+    data.type = chunk->type;
+    data.format = chunk->format;
+    data.bytes += chunk->bytes;
+    data.items.insert(data.items.end(), chunk->items.begin(), chunk->items.end());
+}
+
+void X11SelectionRead::Abandon()
+{
+    reply_.result = X11SelectionReply::Result::Abandoned;
+    // The memory goes at once, not when the read is destroyed.
+    reply_.data = {};
+}
+
+X11SelectionReply X11ReadSelectionNow(Display* display, const X11SelectionAtoms& atoms, Atom target,
+                                      X11ReadLimits limits, const std::function<void(const XEvent&)>& otherEvent)
+{
+    X11SelectionRead read(display, atoms, target, limits);
     XEvent event;
-    for (;;) {
-        if (!X11NextEventBefore(display, event, deadline))
-            return reply;
-        if (event.type == SelectionNotify && event.xselection.requestor == window &&
-            event.xselection.selection == atoms.clipboard && event.xselection.target == target)
-            break;
-        // The owner may write the property before it says so.
-        if (!IsOurs(event, window, atoms.transfer))
+    while (!read.Done()) {
+        if (!X11NextEventBefore(display, event, limits.deadline)) {
+            read.CheckDeadline(limits.deadline);
+            continue;
+        }
+        if (!read.Handle(event))
             otherEvent(event);
     }
-    std::optional<X11SelectionData> answer;
-    if (event.xselection.property != None)
-        answer = TakeProperty(display, window, atoms.transfer);
-    if (!answer) {
-        reply.result = X11SelectionReply::Result::Refused;
-        return reply;
-    }
-    if (answer->type != atoms.incr) {
-        reply.result = X11SelectionReply::Result::Received;
-        reply.data = std::move(*answer);
-        return reply;
-    }
-    // INCR's value is a lower bound of the size.
-    const std::size_t sizeHint = answer->items.empty() ? 0 : answer->items.front();
-    return ReadIncrementally(display, window, atoms, sizeHint, patience, otherEvent);
+    return std::move(read.Reply());
 }

@@ -1,8 +1,15 @@
 // Reading the CLIPBOARD selection from its owner (ICCCM): one conversion
-// request, the owner's answer in a property of our window, read whole or,
-// for large data, in the chunks of an incremental (INCR) transfer. Every
-// wait is bounded: an owner that does not answer, or stops in the middle of
-// a transfer, ends the read after `patience` without progress.
+// request, the owner's answer in a property of a window of the read's own,
+// read whole or, for large data, in the chunks of an incremental (INCR)
+// transfer.
+//
+// A read never waits: it is a state machine fed with the events of its
+// connection (Handle) and the clock (CheckDeadline), so an event loop can
+// carry it along between its other work. It ends when the data is complete,
+// when the owner refuses, at a deadline for the whole transfer (an owner
+// that trickles or stalls), or when the data would pass a size cap (an owner
+// that floods). Its window dies with it, so whatever a slow owner still
+// writes afterwards goes nowhere.
 #pragma once
 
 #include "platform/backend_sdl/x11/x11_selection_atoms.h"
@@ -24,21 +31,54 @@ struct X11SelectionData {
 
 struct X11SelectionReply {
     enum class Result {
+        Pending,
         Received,
         Refused,    // the owner cannot give this target
-        Abandoned,  // no answer in time, or more than the reader takes
+        Abandoned,  // not complete by the deadline, or larger than the cap
     };
-    Result result = Result::Refused;
+    Result result = Result::Pending;
     X11SelectionData data;
 };
 
-// Data larger than this is not taken (the owner's transfer is abandoned).
-inline constexpr std::size_t kX11SelectionMaxBytes = std::size_t{256} << 20;
+struct X11ReadLimits {
+    std::chrono::steady_clock::time_point deadline;
+    std::size_t maxBytes;
+};
 
-// Asks the owner of CLIPBOARD for `target`, delivered to atoms.transfer on
-// `window` (which must select PropertyChangeMask). Events that are not part
-// of this read go to `otherEvent`. After Abandoned the owner may still
-// write into the window's property: the caller should use a new window.
-X11SelectionReply X11ReadSelection(Display* display, ::Window window, const X11SelectionAtoms& atoms, Atom target,
-                                   std::chrono::milliseconds patience,
-                                   const std::function<void(const XEvent&)>& otherEvent);
+class X11SelectionRead {
+public:
+    // Asks the owner of CLIPBOARD for `target`.
+    X11SelectionRead(Display* display, const X11SelectionAtoms& atoms, Atom target, X11ReadLimits limits);
+    ~X11SelectionRead();
+    X11SelectionRead(const X11SelectionRead&) = delete;
+    X11SelectionRead& operator=(const X11SelectionRead&) = delete;
+
+    // Takes the event if it is part of this read; false for any other.
+    bool Handle(const XEvent& event);
+    // Abandons the read once the deadline has passed.
+    void CheckDeadline(std::chrono::steady_clock::time_point now);
+
+    bool Done() const { return reply_.result != X11SelectionReply::Result::Pending; }
+    std::chrono::steady_clock::time_point Deadline() const { return limits_.deadline; }
+    Atom Target() const { return target_; }
+    X11SelectionReply& Reply() { return reply_; }
+
+private:
+    void TakeAnswer(const XSelectionEvent& answer);
+    void TakeChunk();
+    void Abandon();
+
+    Display* display_;  // observed
+    const X11SelectionAtoms& atoms_;
+    Atom target_;
+    X11ReadLimits limits_;
+    ::Window window_;
+    bool incremental_ = false;
+    X11SelectionReply reply_;
+};
+
+// Reads to the end, waiting on the connection; events that are not part of
+// the read go to `otherEvent`. For small answers (TARGETS) that a caller
+// cannot do without.
+X11SelectionReply X11ReadSelectionNow(Display* display, const X11SelectionAtoms& atoms, Atom target,
+                                      X11ReadLimits limits, const std::function<void(const XEvent&)>& otherEvent);

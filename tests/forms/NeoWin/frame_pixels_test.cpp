@@ -59,6 +59,9 @@ TEST_F(FrameTest, AtHigherScalesThePicturesDrawnForThemShow)
         {{5, 100}, "border-left", {5, 60}},       {{530, 100}, "border-right", {7, 60}},
         {{300, 347}, "bottom-center", {292, 6}},  {{530, 347}, "bottom-right", {6, 6}},
     };
+    // A screen where the frame fits at 3x, so the scale stays as set.
+    headless->SetScreen({0, 0, 2048, 1536});
+    headless->SetWorkArea(TRect{0, 0, 2048, 1536});
     for (int scale : {2, 3}) {
         SCOPED_TRACE(scale);
         headless->SetScale(scale);

@@ -41,23 +41,43 @@ TEST(ChooseDisplayScale, TakesTheFirstSourceThatGivesAScale)
     }
 }
 
-TEST(ChooseDisplayScale, ClampsWholeNumbersIntoOneToFour)
+// A scale outside 1..4 is brought to the nearer end, and said so.
+TEST(ChooseDisplayScale, ClampsIntoOneToFourWithANote)
 {
     const ScaleCase cases[] = {
-        {"zero", {"0", std::nullopt, std::nullopt}, 1, 0},
-        {"negative", {"-2", std::nullopt, std::nullopt}, 1, 0},
+        {"zero", {"0", std::nullopt, std::nullopt}, 1, 1},
+        {"negative", {"-2", std::nullopt, std::nullopt}, 1, 1},
         {"four", {"4", std::nullopt, std::nullopt}, 4, 0},
-        {"five", {"5", std::nullopt, std::nullopt}, 4, 0},
-        {"GDK_SCALE 9", {std::nullopt, "9", std::nullopt}, 4, 0},
-        {"beyond 64 bits", {"99999999999999999999999", std::nullopt, std::nullopt}, 4, 0},
-        {"far below", {"-99999999999999999999999", std::nullopt, std::nullopt}, 1, 0},
-        {"Xft.dpi 480", {std::nullopt, std::nullopt, "480"}, 4, 0},
-        {"Xft.dpi very large", {std::nullopt, std::nullopt, "9999999999999999999999999"}, 4, 0},
+        {"five", {"5", std::nullopt, std::nullopt}, 4, 1},
+        {"GDK_SCALE 9", {std::nullopt, "9", std::nullopt}, 4, 1},
+        {"beyond 64 bits", {"99999999999999999999999", std::nullopt, std::nullopt}, 4, 1},
+        {"far below", {"-99999999999999999999999", std::nullopt, std::nullopt}, 1, 1},
+        {"Xft.dpi 480", {std::nullopt, std::nullopt, "480"}, 4, 1},
+        {"Xft.dpi 431 rounds to 4", {std::nullopt, std::nullopt, "431"}, 4, 0},
+        {"Xft.dpi very large", {std::nullopt, std::nullopt, "9999999999999999999999999"}, 4, 1},
     };
     for (const ScaleCase& c : cases) {
         const DisplayScaleChoice choice = ChooseDisplayScale(c.sources);
         EXPECT_EQ(choice.scale, c.scale) << c.what;
         EXPECT_EQ(choice.notes.size(), c.notes) << c.what;
+    }
+}
+
+TEST(ChooseDisplayScale, OutOfRangeNoteNamesTheSourceTheValueAndTheScaleUsed)
+{
+    const struct {
+        DisplayScaleSources sources;
+        const char* note;
+    } cases[] = {
+        {{"5", std::nullopt, std::nullopt}, "CIPHERLET_SCALE '5' is outside 1 to 4: using 4"},
+        {{"0", std::nullopt, std::nullopt}, "CIPHERLET_SCALE '0' is outside 1 to 4: using 1"},
+        {{std::nullopt, "-3", std::nullopt}, "GDK_SCALE '-3' is outside 1 to 4: using 1"},
+        {{std::nullopt, std::nullopt, "480"}, "Xft.dpi '480' gives scale 5, outside 1 to 4: using 4"},
+    };
+    for (const auto& c : cases) {
+        const DisplayScaleChoice choice = ChooseDisplayScale(c.sources);
+        ASSERT_EQ(choice.notes.size(), 1u) << c.note;
+        EXPECT_EQ(choice.notes[0], c.note);
     }
 }
 
@@ -93,6 +113,43 @@ TEST(ChooseDisplayScale, NoteNamesTheSourceAndItsValue)
     ASSERT_EQ(choice.notes.size(), 2u);
     EXPECT_EQ(choice.notes[0], "ignoring CIPHERLET_SCALE '1.5': not a whole number");
     EXPECT_EQ(choice.notes[1], "ignoring Xft.dpi 'dense': not a positive number");
+}
+
+// The first window's scale: the largest, at most the one asked for, at
+// which the window (form pixels) fits the work area (device pixels).
+TEST(FitDisplayScale, TakesTheLargestScaleAtWhichTheWindowFits)
+{
+    const struct {
+        const char* what;
+        int asked;
+        TRect workArea;
+        int scale;
+    } cases[] = {
+        {"4 on 1024x768 falls to 2", 4, Bounds(0, 0, 1024, 768), 2},
+        {"3 on 1024x768 falls to 2", 3, Bounds(0, 0, 1024, 768), 2},
+        {"2 on 1024x768 fits", 2, Bounds(0, 0, 1024, 768), 2},
+        {"4 on 1920x1080 falls to 3 (the height decides)", 4, Bounds(0, 0, 1920, 1080), 3},
+        {"4 on 3840x2160 fits", 4, Bounds(0, 0, 3840, 2160), 4},
+        {"exactly the work area fits", 2, Bounds(0, 0, 830, 644), 2},
+        {"one pixel short in width", 2, Bounds(0, 0, 829, 644), 1},
+        {"one pixel short in height", 2, Bounds(0, 0, 830, 643), 1},
+        {"a work area away from the origin", 4, Bounds(100, 40, 1245, 966), 3},
+        {"too small even at 1 keeps 1", 1, Bounds(0, 0, 320, 240), 1},
+        {"too small at 3 still gives 1", 3, Bounds(0, 0, 320, 240), 1},
+    };
+    for (const auto& c : cases) {
+        const DisplayScaleChoice choice = FitDisplayScale(c.asked, 415, 322, c.workArea);
+        EXPECT_EQ(choice.scale, c.scale) << c.what;
+        EXPECT_EQ(choice.notes.size(), c.scale < c.asked ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(FitDisplayScale, NoteGivesTheSizesAndTheScaleUsed)
+{
+    const DisplayScaleChoice choice = FitDisplayScale(4, 415, 322, Bounds(0, 0, 1024, 768));
+    ASSERT_EQ(choice.notes.size(), 1u);
+    EXPECT_EQ(choice.notes[0],
+              "scale 4 makes the window 1660x1288, larger than the work area 1024x768: using scale 2");
 }
 
 }  // namespace

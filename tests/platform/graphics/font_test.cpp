@@ -1,6 +1,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/graphics/glyph_renderer.h"
+#include "tests/platform/graphics/fontconfig/fontconfig_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -338,37 +339,6 @@ TEST_F(Fonts, FilesThatAreNoFontsOpenNoFaceAndAreNotRetried)
     EXPECT_NE(second->family, "");
     std::remove(notAFont.c_str());
 }
-
-// Points fontconfig at a setup of its own while the object lives: only the
-// given font folders, and a cache of its own.
-class FontconfigSetup {
-public:
-    explicit FontconfigSetup(const std::vector<std::string>& fontDirs)
-        : dir_(std::filesystem::temp_directory_path() / ("cipherlet_fontconfig_" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(dir_);
-        std::ofstream conf(dir_ / "fonts.conf");
-        conf << "<?xml version=\"1.0\"?>\n<fontconfig>\n";
-        for (const std::string& d : fontDirs)
-            conf << "  <dir>" << d << "</dir>\n";
-        conf << "  <cachedir>" << (dir_ / "cache").string() << "</cachedir>\n</fontconfig>\n";
-        if (const char* old = std::getenv("FONTCONFIG_FILE"))
-            old_ = old;
-        setenv("FONTCONFIG_FILE", (dir_ / "fonts.conf").c_str(), 1);
-    }
-    ~FontconfigSetup()
-    {
-        if (old_)
-            setenv("FONTCONFIG_FILE", old_->c_str(), 1);
-        else
-            unsetenv("FONTCONFIG_FILE");
-        std::filesystem::remove_all(dir_);
-    }
-
-private:
-    std::filesystem::path dir_;
-    std::optional<std::string> old_;
-};
 
 std::vector<std::string> Lines(const std::string& text)
 {

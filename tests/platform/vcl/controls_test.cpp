@@ -222,6 +222,39 @@ TEST_F(ControlsTest, EditCaretBlinksOnlyWhileFocused)
     EXPECT_FALSE(app->RunDueTimers().has_value());
 }
 
+// As native single-line edits: the selection shows only while the window is
+// active, and comes back, unchanged, when it is active again.
+TEST_F(ControlsTest, EditHidesItsSelectionWhileTheWindowIsInactive)
+{
+    const std::uint32_t highlight = gfx::ColorToArgb(clHighlight);
+    const auto highlighted = [&] {
+        form->UpdateNow();
+        int count = 0;
+        const TPoint origin = edit->ClientToForm({0, 0});
+        for (int y = origin.y; y < origin.y + edit->Height(); ++y)
+            for (int x = origin.x; x < origin.x + edit->Width(); ++x)
+                count += PixelAt(x, y) == highlight;
+        return count;
+    };
+    edit->SetText("Hello, world");
+    edit->SetFocus();
+    edit->SelectAll();
+    ASSERT_TRUE(form->Active());
+    EXPECT_GT(highlighted(), 0);
+
+    TForm* other = app->Create<TForm>();
+    other->SetBounds(600, 50, 100, 100);
+    other->Show();  // takes the activation
+    ASSERT_FALSE(form->Active());
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_TRUE(edit->Focused()) << "the form keeps its focused control";
+
+    headless->Click(On(*panel, 300, 250));  // back to the first form, on no control
+    ASSERT_TRUE(form->Active());
+    EXPECT_GT(highlighted(), 0);
+    EXPECT_EQ(edit->SelLength(), 12);
+}
+
 TEST_F(ControlsTest, EditRightClickMenuRunsItsCommands)
 {
     edit->SetText("copy me");

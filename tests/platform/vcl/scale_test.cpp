@@ -211,3 +211,87 @@ TEST_F(ScaleTest, FormsFromOneDescriptionShareTheirDecodedPictures)
 }
 
 }  // namespace
+
+// The scale asked for is an upper bound: the first window shown gets the
+// largest scale at which it fits the work area, and keeps its own pixels.
+class ScaleFitTest : public HeadlessTest {
+protected:
+    ScaleFitTest() { SetUpScreen(); }
+
+    void SetUpScreen()
+    {
+        headless->SetScreen({0, 0, 1024, 768});
+        headless->SetWorkArea(TRect{0, 0, 1024, 738});  // a panel along the bottom
+    }
+
+    // A new application whose first window is still to come.
+    void StartAgain()
+    {
+        app.reset();
+        auto backend = std::make_unique<HeadlessBackend>();
+        headless = backend.get();
+        app = std::make_unique<TApplication>(std::move(backend));
+        SetUpScreen();
+    }
+
+    TForm* NewForm(int width, int height)
+    {
+        TForm* form = app->Create<TForm>();
+        form->SetBounds(0, 0, width, height);
+        form->SetPosition(poScreenCenter);
+        return form;
+    }
+
+    static const HeadlessWindow& WindowOf(TForm* form) { return *static_cast<HeadlessWindow*>(form->Handle()); }
+};
+
+TEST_F(ScaleFitTest, FirstWindowGetsTheLargestScaleThatFitsTheWorkArea)
+{
+    const struct {
+        int asked;
+        int width, height;
+        int scale;
+    } cases[] = {
+        {4, 415, 322, 2},  // 1660x1288 and 1245x966 do not fit; 830x644 does
+        {2, 415, 322, 2},
+        {4, 250, 180, 4},  // 1000x720 fits
+        {4, 256, 185, 3},  // 1024x740 is two rows too tall for the work area
+        {2, 1100, 300, 1}, // not even 1 fits: 1 is the least
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked * 10000 + c.width);
+        StartAgain();
+        headless->SetScale(c.asked);
+        TForm* form = NewForm(c.width, c.height);
+        form->Show();
+        EXPECT_EQ(headless->Scale(), c.scale);
+        ASSERT_TRUE(headless->FittedScale());
+        EXPECT_EQ(headless->FittedScale()->asked, c.asked);
+        EXPECT_EQ(headless->FittedScale()->chosen, c.scale);
+        EXPECT_EQ(form->Width(), c.width) << "the form keeps its own pixels";
+        EXPECT_EQ(form->Height(), c.height);
+        EXPECT_EQ(WindowOf(form).Bounds().Width(), c.width * c.scale);
+    }
+}
+
+TEST_F(ScaleFitTest, CentredFirstWindowLiesWhollyInTheWorkArea)
+{
+    headless->SetScale(4);
+    TForm* form = NewForm(415, 322);
+    form->Show();
+    const TRect window = WindowOf(form).Bounds();
+    EXPECT_EQ(window, Bounds((1024 - 830) / 2, (768 - 644) / 2, 830, 644));  // centred on the screen
+    const TRect workArea = *headless->WorkArea();
+    EXPECT_TRUE(window.Left >= workArea.Left && window.Top >= workArea.Top && window.Right <= workArea.Right &&
+                window.Bottom <= workArea.Bottom);
+}
+
+TEST_F(ScaleFitTest, LaterWindowsKeepTheFirstWindowsScale)
+{
+    headless->SetScale(4);
+    NewForm(415, 322)->Show();
+    TForm* small = NewForm(100, 80);  // would fit at 4
+    small->Show();
+    EXPECT_EQ(headless->Scale(), 2);
+    EXPECT_EQ(WindowOf(small).Bounds().Width(), 200);
+}

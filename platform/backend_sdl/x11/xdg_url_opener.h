@@ -7,7 +7,7 @@
 #include <sys/types.h>
 #include <vector>
 
-class SdlUrlOpener {
+class XdgUrlOpener {
 public:
     // False when xdg-open could not be started.
     bool Open(const std::string& address);

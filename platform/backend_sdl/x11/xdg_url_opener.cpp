@@ -1,11 +1,11 @@
-#include "platform/backend_sdl/sdl_url_opener.h"
+#include "platform/backend_sdl/x11/xdg_url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
-bool SdlUrlOpener::Open(const std::string& address)
+bool XdgUrlOpener::Open(const std::string& address)
 {
     ReapFinished();
     std::string program = "xdg-open";
@@ -20,7 +20,7 @@ bool SdlUrlOpener::Open(const std::string& address)
     return true;
 }
 
-void SdlUrlOpener::ReapFinished()
+void XdgUrlOpener::ReapFinished()
 {
     std::erase_if(children_, [](pid_t pid) {
         int status = 0;

@@ -1,0 +1,34 @@
+#include "platform/backend_sdl/windows/shell_open.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <climits>
+
+std::optional<std::wstring> WideFromUtf8(const std::string& utf8)
+{
+    if (utf8.empty())
+        return std::wstring();
+    if (utf8.size() > static_cast<std::size_t>(INT_MAX))
+        return std::nullopt;
+    const int size = static_cast<int>(utf8.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (wide <= 0)
+        return std::nullopt;
+    std::wstring result(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, result.data(), wide);
+    return result;
+}
+
+bool ShellOpen(const std::string& address)
+{
+    const std::optional<std::wstring> wide = WideFromUtf8(address);
+    // An address with a zero inside would be cut short by the call.
+    if (!wide || wide->empty() || wide->find(L'\0') != std::wstring::npos)
+        return false;
+    // ShellExecute may start COM objects of the shell; it asks for an
+    // apartment on the calling thread, which SDL's window thread has.
+    const HINSTANCE result = ShellExecuteW(nullptr, L"open", wide->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Values above 32 mean success.
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}

@@ -1,0 +1,36 @@
+#include "platform/vcl/edit_pending_paste.h"
+
+#include "platform/backend/backend.h"
+
+void EditPendingPaste::Start(Backend& backend, std::function<void(const std::string& utf8)> arrived)
+{
+    const std::uint64_t paste = ++started_;
+    pending_ = true;
+    const std::uint64_t request =
+        backend.RequestClipboardText([this, arrived = std::move(arrived)](const std::string& utf8) {
+            pending_ = false;
+            request_ = 0;
+            arrived(utf8);
+        });
+    // A text that came at once may have started the next paste already.
+    if (pending_ && started_ == paste)
+        request_ = request;
+}
+
+void EditPendingPaste::Cancel(Backend& backend)
+{
+    if (!pending_)
+        return;
+    backend.CancelClipboardRequest(request_);
+    pending_ = false;
+    request_ = 0;
+}
+
+void EditPendingPaste::ReplayHeld()
+{
+    while (!pending_ && !held_.empty()) {
+        const std::function<void()> input = std::move(held_.front());
+        held_.pop_front();
+        input();
+    }
+}

@@ -1,0 +1,42 @@
+// A paste an edit has asked the clipboard for, while its text has not
+// arrived (another program may take its time, or never deliver), and the
+// input that waits for it.
+//
+// The field stays as it was until the text arrives; keys and typed text
+// that reach the field meanwhile are held and applied after the paste, in
+// the order they came, as if the paste had been at once (Ctrl+V Ctrl+A
+// Ctrl+C selects and copies what was pasted). A paste that is given up
+// leaves the field unchanged and lets the held input apply. The wait is
+// bounded by the clipboard's own deadline for a transfer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+class Backend;
+
+class EditPendingPaste {
+public:
+    EditPendingPaste() = default;
+    EditPendingPaste(const EditPendingPaste&) = delete;
+    EditPendingPaste& operator=(const EditPendingPaste&) = delete;
+
+    bool Pending() const { return pending_; }
+    // Asks `backend` for the clipboard's text; `arrived` gets it (empty
+    // when there is none or the transfer was abandoned), perhaps at once.
+    void Start(Backend& backend, std::function<void(const std::string& utf8)> arrived);
+    // Keeps an input for after the paste.
+    void Hold(std::function<void()> input) { held_.push_back(std::move(input)); }
+    // Gives the paste up: its text will not come.
+    void Cancel(Backend& backend);
+    // Applies the held input in order, until one of them starts a paste.
+    void ReplayHeld();
+
+private:
+    bool pending_ = false;
+    std::uint64_t request_ = 0;
+    std::uint64_t started_ = 0;  // pastes started, to know which one a request is
+    std::deque<std::function<void()>> held_;
+};

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# lost_display_test.sh KIND CIPHERLET OUTPUT-FOLDER
+# The display server goes away under the running program (KIND none: Xvfb
+# is killed; weston: the compositor is killed, with the program on
+# WAYLAND_DISPLAY only): the program must end by itself within a few
+# seconds, with status 1 and a line on standard error that says the display
+# was lost, not keep running unseen.
+set -euo pipefail
+
+kind=$1
+program=$2
+out=$3/lost-display-$kind
+mkdir -p "$out"
+
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../e2e_session.sh
+source "$here/../e2e_session.sh"
+# shellcheck source=../../../tools/desktop_session.sh
+source "$here/../../../tools/desktop_session.sh"
+trap 'stop_program; desktop_stop' EXIT
+
+desktop_start "$kind" 1024x768
+export DISPLAY=$desk_x_display
+# shellcheck source=window_probe.sh
+source "$here/window_probe.sh"
+
+start_program cipherlet "$out" env "${desk_env[@]}" "$program"
+park_pointer
+wait_for_window 415 322
+
+kill -KILL "$desk_display_pid"
+wait_exit 1 "its display server was killed" 5
+case $kind in
+  none) expected='X connection to :[0-9]* broken\|fatal IO error' ;;
+  weston) expected='^cipherlet: lost the connection to the Wayland display wayland-cipherlet: ' ;;
+esac
+grep -q "$expected" "$err" || fail "standard error does not say the display was lost: $(cat "$err")"
+echo "PASS ($kind): ended with 1 when its display went away: $(head -n 1 "$err")"

@@ -1,0 +1,102 @@
+// x11_incr_owner trickle|flood: takes the CLIPBOARD selection and answers a
+// request for text with an incremental (INCR) transfer that never ends:
+//   trickle  one byte per chunk, each 0.9 s after the last was taken
+//   flood    1 MiB per chunk, each as soon as the last was taken
+// Prints "OWNER" once it owns the selection, and "GONE <chunks>" when the
+// requestor's window goes away (it gave the transfer up), then ends.
+// Ends with status 1 if no request comes within 60 s.
+#include "x11_selection_reply.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    return 0;  // a chunk written into a window that has just gone
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool flood = argc == 2 && std::strcmp(argv[1], "flood") == 0;
+    if (argc != 2 || (!flood && std::strcmp(argv[1], "trickle") != 0)) {
+        std::fprintf(stderr, "usage: x11_incr_owner trickle|flood\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "x11_incr_owner: cannot open the display\n");
+        return 1;
+    }
+    XSetErrorHandler(IgnoreErrors);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom targets = XInternAtom(display, "TARGETS", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom incr = XInternAtom(display, "INCR", False);
+    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    if (XGetSelectionOwner(display, clipboard) != window) {
+        std::fprintf(stderr, "x11_incr_owner: did not get the selection\n");
+        return 1;
+    }
+    std::printf("OWNER\n");
+    std::fflush(stdout);
+
+    const std::string chunk = flood ? std::string(std::size_t{1} << 20, 'f') : std::string("t");
+    const auto pause = flood ? std::chrono::milliseconds(0) : std::chrono::milliseconds(900);
+    Window requestor = None;
+    Atom property = None;
+    long chunks = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        if (XPending(display) == 0) {
+            if (requestor == None && std::chrono::steady_clock::now() > giveUp) {
+                std::fprintf(stderr, "x11_incr_owner: nobody asked\n");
+                return 1;
+            }
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 100);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest) {
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XEvent reply = SelectionReplyTo(request);
+            if (request.target == targets) {
+                WriteTargets(display, request, {targets, utf8});
+            } else if (request.target == utf8 && requestor == None) {
+                requestor = request.requestor;
+                property = request.property;
+                XSelectInput(display, requestor, PropertyChangeMask | StructureNotifyMask);
+                const long claimed = 1L << 30;  // more than any reader takes
+                XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&claimed), 1);
+            } else {
+                reply.xselection.property = None;
+            }
+            XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+            XFlush(display);
+        } else if (event.type == PropertyNotify && event.xproperty.window == requestor &&
+                   event.xproperty.atom == property && event.xproperty.state == PropertyDelete) {
+            std::this_thread::sleep_for(pause);
+            XChangeProperty(display, requestor, property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(chunk.data()), static_cast<int>(chunk.size()));
+            XFlush(display);
+            ++chunks;
+        } else if (event.type == DestroyNotify && event.xdestroywindow.window == requestor) {
+            std::printf("GONE %ld\n", chunks);
+            std::fflush(stdout);
+            return 0;
+        }
+    }
+}
