@@ -28,7 +28,8 @@ int CharacterCount(const AnsiString& text)
 // Width of the first `count` characters.
 int PrefixWidth(const gfx::Font& font, std::u32string_view chars, int count)
 {
-    return font.TextWidth(chars.substr(0, static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(chars.size())))));
+    const int kept = std::clamp<int>(count, 0, static_cast<int>(chars.size()));
+    return font.TextWidth(chars.substr(0, static_cast<std::size_t>(kept)));
 }
 
 } // namespace

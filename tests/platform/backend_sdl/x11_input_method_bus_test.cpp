@@ -112,7 +112,8 @@ TEST(InputMethodBusTest, SocketsAreFoundByTheirPeersName)
     ASSERT_GE(toSession, 0);
     ASSERT_GE(toOther, 0);
 
-    const auto expected = toIbus < toSession ? std::vector<int>{toIbus, toSession} : std::vector<int>{toSession, toIbus};
+    const auto expected =
+        toIbus < toSession ? std::vector<int>{toIbus, toSession} : std::vector<int>{toSession, toIbus};
     EXPECT_EQ(SocketsConnectedTo({abstract, path}), expected);
     EXPECT_EQ(SocketsConnectedTo({path + "-missing"}), std::vector<int>{});
     EXPECT_EQ(SocketsConnectedTo({}), std::vector<int>{});
@@ -120,8 +121,8 @@ TEST(InputMethodBusTest, SocketsAreFoundByTheirPeersName)
     // The whole way, from an address file as IBus writes it.
     const std::filesystem::path config = path + "-config";
     std::filesystem::create_directories(config / "ibus/bus");
-    std::ofstream(config / "ibus/bus/m1-unix-5") << "# written by ibus\nIBUS_ADDRESS=unix:abstract=" << abstract.substr(1)
-                                                 << ",guid=1\nIBUS_DAEMON_PID=1\n";
+    std::ofstream(config / "ibus/bus/m1-unix-5")
+        << "# written by ibus\nIBUS_ADDRESS=unix:abstract=" << abstract.substr(1) << ",guid=1\nIBUS_DAEMON_PID=1\n";
     const std::map<std::string, std::string> environment{
         {"DISPLAY", ":5"}, {"XDG_CONFIG_HOME", config.string()}, {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path}};
     const EnvironmentLookup lookup = [&](const char* name) -> std::optional<std::string> {
