@@ -5,7 +5,11 @@
 #include "app/command_line.h"
 #include "app/open_application.h"
 #include "app/startup.h"
+#include "app/stdio_source.h"
 #include "app/text_command.h"
+#ifdef CIPHERLET_ATK_BRIDGE
+#include "platform/a11y_atk/assistive_technology_watch.h"
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -27,6 +31,9 @@ int OpenWindow()
         std::fprintf(stderr, "cipherlet: %s\n", e.what());
         return app::kExitRefused;
     }
+#ifdef CIPHERLET_ATK_BRIDGE
+    const AssistiveTechnologyWatch screenReaders(*application, AssistiveTechnologyWatch::DefaultModulePath());
+#endif
     return RunCipherlet(*application);
 }
 
@@ -38,5 +45,6 @@ int main(int argc, char** argv)
     const app::Command command = app::ParseCommandLine(args);
     if (command.kind == app::CommandKind::OpenWindow)
         return OpenWindow();
-    return app::RunTextCommand(command, std::cin, std::cout, std::cerr);
+    app::StdioSource in(stdin, "standard input");
+    return app::RunTextCommand(command, in, std::cout, std::cerr);
 }

@@ -18,7 +18,10 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "the Cipherlet authors <cipherlet@keltmere.example>"
   CACHE STRING "The package maintainer, as 'Name <address>'")
 set(CPACK_GENERATOR DEB)
-set(CPACK_STRIP_FILES ON)
+# Stripped as Debian's dh_strip strips, in DebianPackageFiles.cmake: CPack's
+# own stripping leaves the .comment and .note sections.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_CIPHERLET_STRIP "${CMAKE_STRIP}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

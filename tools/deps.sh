@@ -7,13 +7,16 @@
 #   display  a virtual X display and a screenshot, for tools/run.sh without
 #            a display
 #   test     the rest that the tests, end-to-end tests and benchmarks need
+#   release  what tools/fresh_system_check.sh needs (not part of the tests)
 # Run by the run, test and benchmark scripts.
 set -euo pipefail
 
 run_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libwayland-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
+  libdbus-1-dev libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev
   fonts-arphic-uming fonts-dejavu-core
+  file  # CPack's Debian generator runs it on the staged files
 )
 display_packages=(xvfb xdotool imagemagick)
 test_packages=(
@@ -21,8 +24,10 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
-  ibus ibus-libpinyin dbus-daemon dbus-bin
+  lintian devscripts  # the package test: lintian and hardening-check
+  dbus-daemon dbus-bin ibus ibus-libpinyin at-spi2-core python3-pyatspi python3-dbus python3-xlib
 )
+release_packages=(debootstrap git)
 
 sets=("$@")
 ((${#sets[@]})) || sets=(run display test)
@@ -32,7 +37,8 @@ for set in "${sets[@]}"; do
     run) packages+=("${run_packages[@]}") ;;
     display) packages+=("${display_packages[@]}") ;;
     test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|display|test]..." >&2; exit 2 ;;
+    release) packages+=("${release_packages[@]}") ;;
+    *) echo "usage: $0 [run|display|test|release]..." >&2; exit 2 ;;
   esac
 done
 
@@ -45,6 +51,8 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Waits for another apt (an automatic upgrade, a parallel build) to finish.
+  lock_wait=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${lock_wait[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -12,6 +12,13 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 (($# > 0)) && shift
 
+# The tests type and compare Chinese text; xdotool reads its text in the
+# locale's encoding, which on a minimal system (no locales installed) is
+# ASCII. C.UTF-8 is always there.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
+
 for tool in Xvfb xdotool xclip import; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (run tools/deps.sh)" >&2; exit 1; }
 done

@@ -69,4 +69,9 @@ AnsiString DecryptToText(const AnsiString& ciphertext, const AnsiString& key)
     return TextBeforeFirstZero(DecryptBytes(ciphertext, key));
 }
 
+AnsiString DecryptHexField(const AnsiString& hexField, const AnsiString& key)
+{
+    return DecryptBytes(HexStrToBin(hexField), key);
+}
+
 }  // namespace rc4main

@@ -16,6 +16,9 @@ namespace rc4main {
 // The most bytes one action transforms.
 inline constexpr std::size_t kMessageBufferSize = 512;
 
+// The most key bytes RC4's key schedule reads; later ones change nothing.
+inline constexpr std::size_t kKeyBytesUsed = 256;
+
 // Encrypts the plaintext's bytes with the key's bytes (an empty key keys as
 // the one-byte key 0) and returns two upper-case hex digits per byte.
 // Throws Exception when the plaintext is longer than the message buffer:
@@ -33,5 +36,10 @@ AnsiString TextBeforeFirstZero(const AnsiString& bytes);
 
 // What the decrypt button writes: TextBeforeFirstZero(DecryptBytes(...)).
 AnsiString DecryptToText(const AnsiString& ciphertext, const AnsiString& key);
+
+// What the decrypt button reads from the ciphertext field's text: the
+// bytes of its leading hex pairs (at most 512, so 1024 digits; the rest of
+// the field is ignored), decrypted with the key, zero bytes included.
+AnsiString DecryptHexField(const AnsiString& hexField, const AnsiString& key);
 
 }  // namespace rc4main

@@ -1,6 +1,5 @@
 #include "forms/rc4main/rc4main.h"
 
-#include "cipher/hex.h"
 #include "forms/rc4main/cipher_actions.h"
 #include "forms/rc4main/maker_details.h"
 #include "platform/vcl/messages.h"
@@ -44,10 +43,9 @@ void TForm1::cbEncodeClick(TObject*)
 void TForm1::cbDecodeClick(TObject*)
 {
     AnsiString result;
-    const AnsiString ciphertext = HexStrToBin(edTag->Text());
     const AnsiString key = edPass->Text();
     try {
-        result = rc4main::DecryptToText(ciphertext, key);
+        result = rc4main::TextBeforeFirstZero(rc4main::DecryptHexField(edTag->Text(), key));
     } catch (...) {
     }
     edOrg->SetText(result);

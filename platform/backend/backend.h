@@ -54,6 +54,27 @@ public:
     virtual bool WindowMovesFrom(TPoint) { return false; }
 };
 
+// Something the event loop's wait also waits on, besides the windows'
+// input: another library's main loop (an accessibility bridge's). Before
+// each wait the backend asks for the descriptors to watch and how long it
+// may sleep; after it, it hands back what happened. Both on the loop's
+// thread, always in pairs.
+class WaitSource {
+public:
+    struct Watch {
+        int fd;
+        short events;   // poll() flags
+        short revents;  // filled by the wait
+    };
+    // Adds the descriptors to `watches` and may bring `deadline` forward.
+    virtual void Prepare(std::vector<Watch>& watches, std::optional<std::chrono::steady_clock::time_point>& deadline) = 0;
+    // `watches` as Prepare left them, with what the wait saw.
+    virtual void Dispatch(const std::vector<Watch>& watches) = 0;
+
+protected:
+    ~WaitSource() = default;
+};
+
 enum class MessageBoxIcon { None, Error, Warning, Information };
 
 // One real window of a form.
@@ -97,6 +118,9 @@ public:
     // records its notes). Later calls change nothing, so every window keeps
     // the scale the first one got.
     virtual void FitScaleToFirstWindow(int /*width*/, int /*height*/) {}
+    // False where the system places windows and tells no program where they
+    // are (Wayland): positions the framework holds are then its own only.
+    virtual bool PlacesWindows() const { return true; }
 
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8) = 0;
@@ -107,6 +131,9 @@ public:
     virtual bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) = 0;
     // Wakes a ProcessEvents call that is waiting.
     virtual void Wake() {}
+    // One more thing to wait on (observed; null for none). False when this
+    // backend's wait cannot take one.
+    virtual bool SetWaitSource(WaitSource*) { return false; }
     virtual std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::now(); }
 
     virtual TPoint CursorPos() const = 0;

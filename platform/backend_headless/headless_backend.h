@@ -78,7 +78,7 @@ public:
         int chosen;
     };
     std::optional<ScaleFit> FittedScale() const { return fittedScale_; }
-    bool PlacesWindows() const { return placesWindows_; }
+    bool PlacesWindows() const override { return placesWindows_; }
 
     // The virtual pointer, in screen coordinates.
     void MoveMouse(TPoint screen, TShiftState shift = 0);

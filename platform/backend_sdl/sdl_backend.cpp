@@ -212,6 +212,11 @@ void SdlBackend::Wake()
     wait_.Wake();
 }
 
+bool SdlBackend::SetWaitSource(WaitSource* source)
+{
+    return wait_.SetSource(source);
+}
+
 void SdlBackend::Dispatch(const std::vector<SDL_Event>& batch)
 {
     for (std::size_t i = 0; i < batch.size(); ++i) {

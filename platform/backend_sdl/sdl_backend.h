@@ -102,6 +102,8 @@ public:
                                                      const std::string& titleUtf8) override;
     bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     void Wake() override;
+    // On X11, where the wait polls the connection itself.
+    bool SetWaitSource(WaitSource* source) override;
     TPoint CursorPos() const override;
     TRect ScreenRect() const override;
     std::optional<TRect> WorkArea() const override;
@@ -121,7 +123,7 @@ public:
     // False where the system places windows and ignores the program's
     // positions (Wayland): a press on a form's window mover is then handed
     // to the system's interactive move.
-    bool PlacesWindows() const { return placesWindows_; }
+    bool PlacesWindows() const override { return placesWindows_; }
 
 private:
     // SDL's video subsystem, started first and stopped last, after the

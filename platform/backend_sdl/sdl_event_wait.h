@@ -14,22 +14,24 @@
 // socket and sleeps 1 ms, forever. So on both this waits on the display
 // connection itself (poll), after SDL has taken in everything already
 // received; Wake() writes to an eventfd the same poll watches, and the poll
-// also watches one more input of the backend's own (Watch) and, while text
-// input is on, the sockets SDL reads the input method from
-// (WatchInputMethod; x11/x11_input_method_bus.h), so that a commit or a
-// composition the input method sends by itself is taken in at once. A
-// socket that stays readable after SDL was pumped is one SDL does not
-// read, and is no longer watched, so it cannot keep the wait awake. A Wayland
-// connection found broken ends the program (wayland/wayland_display_lost.h).
-// On Wayland SDL makes a held key's repeats itself when it takes in events,
-// so while a key is held the poll wakes every kKeyRepeatTickMs to let it.
-// Other video drivers use SDL_WaitEventTimeout.
+// also watches one more input of the backend's own (Watch), the
+// descriptors of a WaitSource (SetSource) and, while text input is on, the
+// sockets SDL reads the input method from (WatchInputMethod;
+// x11/x11_input_method_bus.h), so that a commit or a composition the input
+// method sends by itself is taken in at once. A socket that stays readable
+// after SDL was pumped is one SDL does not read, and is no longer watched,
+// so it cannot keep the wait awake. A Wayland connection found broken
+// ends the program (wayland/wayland_display_lost.h). On Wayland SDL makes a
+// held key's repeats itself when it takes in events, so while a key is held
+// the poll wakes every kKeyRepeatTickMs to let it. Other video drivers use
+// SDL_WaitEventTimeout.
 //
 // On Windows SDL's wait sees every window message: SDL_WaitEventTimeout,
 // and Wake() pushes an event of the wait's own, which Next() swallows.
 #pragma once
 
 #include "platform/backend_sdl/wayland/wayland_connection.h"
+#include "platform/backend/backend.h"
 
 #include <SDL.h>
 
@@ -37,6 +39,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+struct pollfd;
 
 class SdlEventWait {
 public:
@@ -62,6 +66,9 @@ public:
     void WatchInputMethod(std::function<std::vector<int>()> find);
     // The input-method sockets watched now.
     const std::vector<int>& InputMethodSockets() const { return imFds_; }
+    // Another main loop to run beside this one (observed; null for none);
+    // false where this wait cannot watch its descriptors.
+    bool SetSource(WaitSource* source);
 
     // How often a wait on Wayland wakes while a key is held, so that SDL
     // makes the key's repeats on time.
@@ -83,6 +90,13 @@ private:
     // Milliseconds to the deadline, rounded up (so a wait does not end just
     // before it and spin), -1 for none.
     static int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline);
+#ifndef _WIN32
+    // Linux: one poll of `fds` and the source's descriptors, until the
+    // deadline (which the source may bring forward) or, without `wait`, not
+    // at all; the source is prepared before and dispatched after.
+    void PollWithSource(std::vector<pollfd>& fds, std::optional<std::chrono::steady_clock::time_point> deadline,
+                        bool wait);
+#endif
 
     // Linux: the eventfd; Windows: the SDL event type of the wake-up.
     int wakeFd_ = -1;
@@ -95,4 +109,6 @@ private:
     std::function<std::vector<int>()> findInputMethod_;
     bool textInputWasOn_ = false;
     std::vector<int> imFds_;
+    WaitSource* source_ = nullptr;
+    std::vector<WaitSource::Watch> sourceWatches_;
 };

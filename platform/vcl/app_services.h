@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class AccessibilityReports;
 class Backend;
 class PictureCache;
 class TForm;
@@ -40,6 +41,9 @@ public:
     virtual TForm* MainForm() const = 0;
     // Ends the message loop.
     virtual void Terminate() = 0;
+    // The accessibility tree, once a bridge to assistive technologies asked
+    // for it; null until then.
+    virtual AccessibilityReports* Accessibility() { return nullptr; }
 
     // Device pixels per pixel of the forms: the backend's scale, 1 to 4.
     int Scale();

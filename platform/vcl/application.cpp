@@ -19,10 +19,18 @@ TApplication::~TApplication()
     while (ComponentCount() > 0)
         Release(Components(ComponentCount() - 1)).reset();
     mainForm_ = nullptr;
+    accessibility_.reset();
     if (Application == this) {
         Application = nullptr;
         SetCurrent(nullptr);
     }
+}
+
+AccessibilityTree& TApplication::StartAccessibility()
+{
+    if (!accessibility_)
+        accessibility_ = std::make_unique<AccessibilityTree>(*this, [this] { return AnsiToUtf8(title_); });
+    return *accessibility_;
 }
 
 gfx::FontEngine& TApplication::Fonts()

@@ -6,6 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/text/exception.h"
+#include "platform/vcl/accessibility_tree.h"
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/form.h"
@@ -73,6 +74,11 @@ public:
 
     void Minimize();
 
+    // The tree assistive technologies read, made on first call; a bridge
+    // then attaches to it (AccessibilityTree::SetBridge).
+    AccessibilityTree& StartAccessibility();
+    AccessibilityReports* Accessibility() override { return accessibility_.get(); }
+
     Backend& GetBackend() override { return *backend_; }
     gfx::FontEngine& Fonts() override;
 
@@ -101,6 +107,7 @@ private:
     bool terminated_ = false;
     std::vector<Timer> timers_;
     TimerId nextTimerId_ = 1;
+    std::unique_ptr<AccessibilityTree> accessibility_;
 };
 
 // The application object, while one exists.

@@ -3,6 +3,7 @@
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
+#include "platform/vcl/accessible_description.h"
 #include "platform/vcl/control_font.h"
 #include "platform/vcl/property_setters.h"
 
@@ -76,6 +77,14 @@ void TButton::Paint(gfx::Canvas& canvas)
     }
     if (Focused())
         canvas.DrawFocusRect({4, 4, Width() - 4, Height() - 4});
+}
+
+void TButton::DescribeAccessible(AccessibleDescription& d) const
+{
+    d.role = a11y::Role::PushButton;
+    d.name = Caption();
+    d.focusable = true;
+    d.actions = {"click"};
 }
 
 const PropertyTable& TButton::Properties()

@@ -17,6 +17,9 @@ public:
     void SetCancel(bool v) { cancel_ = v; }
     bool Pressed() const { return pressed_; }
 
+    // A push button named by its caption, with a "click" action.
+    void DescribeAccessible(AccessibleDescription& d) const override;
+
     bool TakesFocusOnClick() const override { return true; }
     bool KeyDown(TKey key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -1,5 +1,6 @@
 #include "platform/vcl/control.h"
 
+#include "platform/vcl/accessibility_reports.h"
 #include "platform/vcl/control_host.h"
 #include "platform/vcl/control_parent.h"
 #include "platform/vcl/property_setters.h"
@@ -8,6 +9,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl()
 {
+    if (AccessibilityReports* tree = ListeningReports())
+        tree->ControlRemoved(*this);
     if (parent_) {
         if (ControlHost* host = Host())
             host->ControlRemoved(*this);
@@ -166,6 +169,8 @@ void TControl::SetVisible(bool visible)
             host->ControlHidden(*this);
     if (parent_ && align_ != alNone)
         parent_->Realign();
+    if (AccessibilityReports* tree = ListeningReports())
+        tree->VisibilityChanged(*this);
 }
 
 bool TControl::Showing() const

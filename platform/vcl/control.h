@@ -17,6 +17,7 @@ class ControlHost;
 class ControlParent;
 class TWinControl;
 
+struct AccessibleDescription;
 struct PropertyTable;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -147,6 +148,13 @@ public:
     // Draws the control in its own client coordinates. Children are drawn
     // by the form afterwards.
     virtual void Paint(gfx::Canvas& canvas);
+
+    // What assistive technologies are told of the control: nothing by
+    // default (it is not shown to them). A class that is shown fills in
+    // its role, name and actions.
+    virtual void DescribeAccessible(AccessibleDescription&) const {}
+    // Runs the action of that index of the description; the default clicks.
+    virtual void DoAccessibleAction(int /*index*/) { Click(); }
 
     virtual bool IsWindowed() const { return false; }
     // Whether the control takes the mouse at a client point (it lies inside).

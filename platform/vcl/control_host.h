@@ -15,6 +15,8 @@ public:
     virtual TWinControl& Root() = 0;
     // Where the root's (0, 0) lies on the screen.
     virtual TPoint ScreenOrigin() const = 0;
+    // The same point in the screen's device pixels.
+    virtual TPoint DeviceOrigin() const = 0;
 
     // `formRect` (in the root's coordinates, TControl::ClientToForm) must be
     // painted again; UpdateNow paints what is marked.

@@ -5,6 +5,8 @@
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
+#include "platform/vcl/accessibility_reports.h"
+#include "platform/vcl/accessible_description.h"
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/control_font.h"
 #include "platform/vcl/control_host.h"
@@ -89,6 +91,32 @@ void TEdit::SelectAll()
 {
     model_.SelectAll();
     Changed(false);
+}
+
+void TEdit::SelectRange(std::size_t anchor, std::size_t caret)
+{
+    model_.Select(anchor, caret);
+    Changed(false);
+}
+
+void TEdit::ReplaceRange(std::size_t from, std::size_t to, const AnsiString& text)
+{
+    if (readOnly_)
+        return;
+    model_.Select(from, to);
+    composition_.clear();
+    if (text.empty())
+        Changed(from != to && model_.Delete());
+    else
+        Changed(model_.Insert(text));
+}
+
+void TEdit::DescribeAccessible(AccessibleDescription& d) const
+{
+    d.role = a11y::Role::Entry;
+    d.focusable = true;
+    d.editable = !readOnly_;
+    d.singleLine = true;
 }
 
 void TEdit::Undo()
@@ -191,6 +219,8 @@ void TEdit::Changed(bool textChanged)
     Invalidate();
     RestartCaretBlink();
     ReportInputRect();
+    if (AccessibilityReports* reports = ListeningReports())
+        reports->EditChanged(*this);
     if (textChanged && OnChange && !Loading())
         OnChange(this);
 }
@@ -419,6 +449,23 @@ int TEdit::TextX(std::size_t position) const
 std::size_t TEdit::PositionAt(int x) const
 {
     return layout_.PositionAt(RenderFont(Font()), static_cast<long long>(x) - TextArea().Left);
+}
+
+TRect TEdit::CharacterRect(std::size_t position) const
+{
+    const AnsiString& text = model_.Text();
+    const std::size_t next = std::min(text.size(), position + AnsiCharSize(text, position));
+    const TRect area = TextArea();
+    return {TextX(position), area.Top, TextX(next), area.Bottom};
+}
+
+std::size_t TEdit::CharacterAt(int x) const
+{
+    const AnsiString& text = model_.Text();
+    std::size_t pos = PositionAt(x);
+    if (pos > 0 && (pos == text.size() || TextX(pos) > x))
+        pos = AnsiPrevCharPos(text, pos, &model_.SyncPoints());
+    return pos;
 }
 
 void TEdit::ScrollToCaret()

@@ -60,6 +60,16 @@ public:
     int SelLength() const;
     void SelectAll();
     AnsiString SelText() const;
+    // Byte offset of the caret (one end of the selection).
+    std::size_t CaretPosition() const { return model_.CaretPos(); }
+    // Selects bytes from `anchor` to `caret` (the caret alone when equal).
+    void SelectRange(std::size_t anchor, std::size_t caret);
+    // Bytes [from, to) become `text` as if it were typed over them: the
+    // single-line cut and MaxLength apply; an empty text deletes them.
+    void ReplaceRange(std::size_t from, std::size_t to, const AnsiString& text);
+
+    // An entry, named by the labels that stand for it (TLabel::FocusControl).
+    void DescribeAccessible(AccessibleDescription& d) const override;
 
     // The commands of the right-click menu.
     void Undo();
@@ -87,6 +97,12 @@ public:
 
     // Byte offset of the character boundary nearest to client x.
     std::size_t PositionAt(int x) const;
+    // Where the character that starts at byte `position` is drawn, in
+    // client coordinates (as scrolled now; it may lie outside the field).
+    TRect CharacterRect(std::size_t position) const;
+    // Byte offset of the character drawn at client x (the last one right
+    // of the text, the first one left of it).
+    std::size_t CharacterAt(int x) const;
     bool CaretVisible() const { return caretOn_; }
     const AnsiString& Composition() const { return composition_; }
     // Characters of the composition before the input method's cursor.

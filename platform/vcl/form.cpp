@@ -4,6 +4,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
+#include "platform/vcl/accessibility_reports.h"
+#include "platform/vcl/accessible_description.h"
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/form_painter.h"
 #include "platform/vcl/form_reader.h"
@@ -83,6 +85,26 @@ void TForm::SetBounds(int left, int top, int width, int height)
     }
     if (ApplyBounds(left, top, width, height))
         SendSize(windowState_ == wsMaximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
+
+void TForm::ReportFocus(TWinControl& control, bool focused)
+{
+    control.FocusChanged(focused);
+    // Only the focus of the active window is the keyboard's.
+    if (AccessibilityReports* reports = ListeningReports(); reports && active_)
+        reports->FocusChanged(control, focused);
+}
+
+void TForm::DescribeAccessible(AccessibleDescription& d) const
+{
+    d.role = a11y::Role::Frame;
+    d.name = Caption();
+}
+
+TPoint TForm::DeviceOrigin() const
+{
+    const TRect r = DeviceBounds();
+    return {r.Left, r.Top};
 }
 
 int TForm::Scale() const
@@ -225,14 +247,18 @@ void TForm::WndProc(TMessage& message)
                 focused = ActiveControl();
             }
             if (!wasActive) {
+                if (AccessibilityReports* reports = ListeningReports())
+                    reports->WindowActivated(*this, true);
                 if (focused)
-                    focused->FocusChanged(true);
+                    ReportFocus(*focused, true);
                 if (OnActivate)
                     OnActivate(this);
             }
         } else if (wasActive) {
+            if (AccessibilityReports* reports = ListeningReports())
+                reports->WindowActivated(*this, false);
             if (focused)
-                focused->FocusChanged(false);
+                ReportFocus(*focused, false);
             if (OnDeactivate)
                 OnDeactivate(this);
         }
@@ -397,9 +423,9 @@ void TForm::SetActiveControl(TWinControl* control)
     TWinControl* old = active;
     active = control;
     if (old)
-        old->FocusChanged(false);
+        ReportFocus(*old, false);
     if (control)
-        control->FocusChanged(true);
+        ReportFocus(*control, true);
 }
 
 void TForm::SelectNext(bool forward)
@@ -417,7 +443,7 @@ void TForm::ControlHidden(TControl& control)
 {
     // Hiding a control (or a parent of it) takes away the mouse and focus.
     if (TWinControl* lostFocus = input_.ControlHidden(control))
-        lostFocus->FocusChanged(false);
+        ReportFocus(*lostFocus, false);
 }
 
 void TForm::CursorChanged(TControl& control)

@@ -116,6 +116,9 @@ public:
     TCloseQueryEvent OnCloseQuery;
     TCanResizeEvent OnCanResize;
 
+    // A frame named by its caption.
+    void DescribeAccessible(AccessibleDescription& d) const override;
+
     // The client area shows the form's colour wherever no control covers it.
     void Paint(gfx::Canvas& canvas) override;
 
@@ -164,6 +167,7 @@ private:
     // ControlHost
     TWinControl& Root() override { return *this; }
     TPoint ScreenOrigin() const override { return {Left(), Top()}; }
+    TPoint DeviceOrigin() const override;
     void ControlRemoved(TControl& control) override;
     void ControlHidden(TControl& control) override;
     void CursorChanged(TControl& control) override;
@@ -209,6 +213,8 @@ private:
     void CreateWindow();
     void PlaceOnFirstShow();
     void NotifyWindowCreated(TWinControl& control);
+    // Tells the control, and assistive technologies, of a focus change.
+    void ReportFocus(TWinControl& control, bool focused);
     // Paints the whole client area again and presents it.
     void RepaintAll();
     // Runs an event handler; an exception is reported, not propagated.

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/resources/resource_bundle.h"
+#include "platform/vcl/accessible_description.h"
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/picture_cache.h"
 #include "platform/vcl/property_setters.h"
@@ -31,6 +32,15 @@ void TImage::Paint(gfx::Canvas& canvas)
 {
     if (const TGraphic* graphic = picture_.Graphic())
         canvas.DrawBitmap(0, 0, graphic->PixelsAtScale(canvas.Scale()));
+}
+
+void TImage::DescribeAccessible(AccessibleDescription& d) const
+{
+    if (!OnClick)
+        return;
+    d.role = a11y::Role::PushButton;
+    d.name = Hint();
+    d.actions = {"click"};
 }
 
 const PropertyTable& TImage::Properties()

@@ -17,6 +17,11 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v) { transparent_ = v; Invalidate(); }
 
+    // A picture that responds to clicks is a picture button, named by its
+    // hint (what it does); any other picture only decorates and is not
+    // shown to assistive technologies.
+    void DescribeAccessible(AccessibleDescription& d) const override;
+
     void Paint(gfx::Canvas& canvas) override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
+#include "platform/vcl/accessible_description.h"
 #include "platform/vcl/control_font.h"
 #include "platform/vcl/property_setters.h"
 
@@ -82,6 +83,12 @@ void TPanel::Paint(gfx::Canvas& canvas)
     const int y = rect.Top + (rect.Height() - font.Height()) / 2;
     canvas.IntersectClip(rect);
     canvas.DrawText(x, y, text, font, Enabled() ? Font().Color : clGrayText);
+}
+
+void TPanel::DescribeAccessible(AccessibleDescription& d) const
+{
+    d.role = a11y::Role::Panel;
+    d.name = Caption();
 }
 
 const PropertyTable& TPanel::Properties()

@@ -26,6 +26,8 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment v) { alignment_ = v; Invalidate(); }
 
+    void DescribeAccessible(AccessibleDescription& d) const override;
+
     // Aligned children keep clear of the bevels and border.
     TRect AlignRect() const override;
     void Paint(gfx::Canvas& canvas) override;

@@ -1,8 +1,10 @@
 // The command line and the window's buttons run the same actions: a
 // ciphertext from one decrypts in the other, and both show the same text.
 #include "app/text_command.h"
+#include "tests/app/string_source.h"
 #include "tests/forms/rc4main/cipher_form_fixture.h"
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -13,13 +15,15 @@ struct CommandRun {
     std::string err;
 };
 
-CommandRun RunCommand(app::CommandKind kind, const std::string& key, const std::string& input)
+// Runs a command on TEXT or HEX `input`, or on `in` as standard input when
+// there is none.
+CommandRun RunCommand(app::CommandKind kind, const std::string& key, const std::optional<std::string>& input,
+                      StringSource in = StringSource(""))
 {
     app::Command command;
     command.kind = kind;
     command.key = key;
     command.input = input;
-    std::istringstream in;
     std::ostringstream out, err;
     const int status = app::RunTextCommand(command, in, out, err);
     return {status, out.str(), err.str()};
@@ -83,6 +87,39 @@ TEST_F(CipherFormTest, BothShowTheSameTextForAnyCiphertext)
         const CommandRun run = RunCommand(app::CommandKind::Decrypt, "Keltmere09", text);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, Decrypt(text, "Keltmere09") + "\n");
+    }
+}
+
+// The window reads the first 1024 digits of a longer ciphertext; so does
+// the command line, and it says so.
+TEST_F(CipherFormTest, BothDecryptTheFirst512BytesOfALongerCiphertext)
+{
+    const std::string text = std::string(500, 'q') + "钥匙钥匙钥匙";  // 512 bytes
+    const std::string hex = Encrypt(text, "k");
+    ASSERT_EQ(hex.size(), 1024u);
+    for (const std::string& longer : {hex + "00", hex + "0", hex + std::string(5000, 'A')}) {
+        SCOPED_TRACE(longer.size());
+        EXPECT_EQ(Decrypt(longer, "k"), text);
+        const CommandRun run = RunCommand(app::CommandKind::Decrypt, "k", longer);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, text + "\n");
+        EXPECT_NE(run.err.find("ciphertext"), std::string::npos) << run.err;
+        // From standard input, in small reads, the same.
+        const CommandRun piped = RunCommand(app::CommandKind::Decrypt, "k", std::nullopt, StringSource(longer + "\n", 7));
+        EXPECT_EQ(piped.out, run.out);
+        EXPECT_EQ(piped.err, run.err);
+    }
+}
+
+// A standard input that fails part-way is refused, never taken for its
+// first bytes.
+TEST(CommandLineInput, AReadErrorIsRefusedWithTheStreamsName)
+{
+    for (const app::CommandKind kind : {app::CommandKind::Encrypt, app::CommandKind::Decrypt}) {
+        const CommandRun run = RunCommand(kind, "k", std::nullopt, StringSource("BBF316", 2, /*failAtEnd=*/true));
+        EXPECT_EQ(run.status, app::kExitRefused);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "cipherlet: cannot read the test stream: Input/output error\n");
     }
 }
 

@@ -20,7 +20,12 @@ printf 'a\0b' >"$work/text-with-zero"
 long512=$(printf 'q%.0s' $(seq 512))
 long513=${long512}q
 chinese257=$(printf '字%.0s' $(seq 257))  # 514 bytes in code page 936
-hex513=$(printf '00%.0s' $(seq 513))
+euro512=$(printf '€%.0s' $(seq 512))  # 1536 bytes of UTF-8, 512 in code page 936
+printf '%s\n' "$euro512" >"$work/euro512"
+printf '%s€\n' "$euro512" >"$work/euro513"
+key256=$(printf 'k%.0s' $(seq 256))
+printf '%sk\n' "$key256" >"$work/key257"
+mkdir "$work/directory"
 
 failures=0
 count=0
@@ -28,16 +33,20 @@ count=0
 # row NAME STATUS STDOUT STDERR-PATTERN STDIN -- ARGS...
 # STDOUT is the exact text, or ~PATTERN for an extended regular expression
 # over the whole output. STDIN is the text itself, or @FILE for a file's
-# bytes (zero bytes too).
+# bytes (zero bytes too, or a directory), or @&- for a closed standard input.
+# A program that never ends (reading without a bound) is stopped after 60 s
+# and shows as status 124.
 row() {
   local name=$1 status=$2 stdout=$3 stderr_pattern=$4 stdin=$5
   shift 6
   count=$((count + 1))
   local got_status=0
-  if [[ $stdin == @* ]]; then
-    "$program" "$@" <"${stdin#@}" >"$work/out" 2>"$work/err" || got_status=$?
+  if [ "$stdin" = '@&-' ]; then
+    timeout 60 "$program" "$@" <&- >"$work/out" 2>"$work/err" || got_status=$?
+  elif [[ $stdin == @* ]]; then
+    timeout 60 "$program" "$@" <"${stdin#@}" >"$work/out" 2>"$work/err" || got_status=$?
   else
-    printf '%s' "$stdin" | "$program" "$@" >"$work/out" 2>"$work/err" || got_status=$?
+    printf '%s' "$stdin" | timeout 60 "$program" "$@" >"$work/out" 2>"$work/err" || got_status=$?
   fi
   local got_out got_err
   got_out=$(cat "$work/out"; printf x)
@@ -73,7 +82,7 @@ row "encrypt, --key=VALUE" 0 $'45A01F645FC35B383552544B9BF5\n' '' '' -- encrypt 
 row "decrypt a vector" 0 $'Plaintext\n' '' '' -- decrypt --key Key BBF316E8D940AF0AD3
 row "decrypt lower-case hex" 0 $'Plaintext\n' '' '' -- decrypt --key Key bbf316e8d940af0ad3
 row "encrypt standard input, one line break dropped" 0 $'BBF316E8D940AF0AD3\n' '' $'Plaintext\n' -- encrypt --key Key
-row "encrypt standard input, only one line break dropped" 0 $'BBF316E8D940AF0AD313\n' '' $'Plaintext\n\n' -- encrypt --key Key
+row "encrypt standard input, only one line break dropped" 1 '' 'the text holds a line break' $'Plaintext\n\n' -- encrypt --key Key
 row "decrypt standard input" 0 $'Plaintext\n' '' $'BBF316E8D940AF0AD3\n' -- decrypt --key Key
 row "key file, line break dropped" 0 $'BBF316E8D940AF0AD3\n' '' '' -- encrypt --key-file "$work/key-with-newline" Plaintext
 row "key file without a line break" 0 $'Plaintext\n' '' '' -- decrypt --key-file="$work/key" BBF316E8D940AF0AD3
@@ -86,6 +95,10 @@ row "Chinese text, code page 936 bytes" 0 $'2F7CCD42\n' '' '' -- encrypt --key K
 row "Chinese text back" 0 $'你好\n' '' '' -- decrypt --key Key 2f7ccd42
 row "Chinese key file with CRLF" 0 $'DAFF438D5FD5C98BA7\n' '' '' -- encrypt --key-file "$work/chinese-key-crlf" Plaintext
 row "512 bytes" 0 '~^[0-9A-F]{1024}'$'\n''$' '' '' -- encrypt --key Key "$long512"
+# The euro sign is three bytes of UTF-8 and one in code page 936: the most
+# input a text that fits can take.
+row "512 euro signs on standard input" 0 '~^6B1FF701[0-9A-F]{1016}'$'\n''$' '' @"$work/euro512" -- encrypt --key Key
+row "a 256-byte key" 0 '~^[0-9A-F]{2}'$'\n''$' '' '' -- encrypt --key "$key256" a
 
 # Refused input: status 1, nothing on standard output.
 row "513 bytes refused" 1 '' 'cipherlet: the text is 513 bytes in code page 936; at most 512' '' -- encrypt --key Key "$long513"
@@ -95,7 +108,31 @@ row "key not UTF-8 refused" 1 '' 'the key is not valid UTF-8' '' -- encrypt --ke
 row "key with a zero byte refused" 1 '' 'the key holds a zero byte' '' -- encrypt --key-file "$work/key-with-zero" abc
 row "text with a zero byte refused" 1 '' 'the text holds a zero byte' @"$work/text-with-zero" -- encrypt --key Key
 row "missing key file" 1 '' "cannot read the key file '$work/none': No such file" '' -- encrypt --key-file "$work/none" abc
-row "ciphertext over 512 bytes refused" 1 '' 'more than 512 bytes' '' -- decrypt --key Key "$hex513"
+row "513 euro signs on standard input refused" 1 '' 'standard input is too long: more than 512 bytes in code page 936' \
+  @"$work/euro513" -- encrypt --key Key
+row "a 257-byte key refused" 1 '' 'the key is 257 bytes in code page 936; RC4 uses at most 256' '' -- encrypt --key "${key256}k" a
+row "a 257-byte key file refused" 1 '' 'the key is 257 bytes' '' -- encrypt --key-file "$work/key257" a
+
+# What cannot be read is refused, and the message names it.
+row "directory as key file" 1 '' "cipherlet: cannot read the key file '$work/directory': Is a directory" '' -- \
+  encrypt --key-file "$work/directory" hello
+row "directory as standard input" 1 '' 'cipherlet: cannot read standard input: Is a directory' @"$work/directory" -- decrypt --key k
+row "closed standard input" 1 '' 'cipherlet: cannot read standard input: Bad file descriptor' '@&-' -- encrypt --key k
+row "closed standard input, key from a file" 1 '' 'cipherlet: cannot read standard input: Bad file descriptor' '@&-' -- \
+  decrypt --key-file "$work/key"
+# Endless input is cut after what can be used.
+row "endless key file" 1 '' "cipherlet: the key file '/dev/zero' is too long" '' -- encrypt --key-file /dev/zero a
+row "endless standard input to encrypt" 1 '' 'cipherlet: standard input is too long' @/dev/zero -- encrypt --key k
+row "endless standard input to decrypt" 1 '' 'cipherlet: the ciphertext holds a zero byte' @/dev/zero -- decrypt --key k
+
+# The window's fields hold one line; one trailing line break of standard
+# input or a key file is all that is dropped.
+row "line break in TEXT refused" 1 '' "cipherlet: the text holds a line break, which the window's single-line fields" '' -- \
+  encrypt --key k $'a\nb'
+row "carriage return in TEXT refused" 1 '' 'the text holds a line break' '' -- encrypt --key k $'a\rb'
+row "line break inside standard input refused" 1 '' 'the text holds a line break' $'a\nb\n' -- encrypt --key k
+row "line break in the key refused" 1 '' 'the key holds a line break' '' -- encrypt --key $'k\n' a
+row "line break in HEX refused" 1 '' 'the ciphertext holds a line break' '' -- decrypt --key Key $'BBF3\n16'
 
 # Decrypt prints what the window shows, and says when that is not clean text.
 row "decrypt stops at the first pair that is not hex" 0 $'Pl\n' 'warning: the ciphertext ends after 4 hexadecimal digits' '' -- \
@@ -105,6 +142,19 @@ row "decrypt ends at a zero byte" 0 $'P\n' 'warning: the decrypted bytes hold a 
 row "decrypt shows bytes that do not decode as U+FFFD" 0 $'\xef\xbf\xbd\n' 'bytes that do not decode are shown as U\+FFFD' '' -- \
   decrypt --key Key 14
 row "decrypt of nothing" 0 $'\n' '' '' -- decrypt --key Key ''
+# Past 1024 digits the window decrypts the first 512 bytes; so does decrypt,
+# with a warning, from the command line and from any length of input.
+hex512=$("$program" encrypt --key Key "$long512")
+more_digits='warning: the ciphertext holds more than 1024 hexadecimal digits; the first 512 bytes are decrypted'
+row "1026 digits decrypt to 512 bytes" 0 "$long512"$'\n' "$more_digits" '' -- decrypt --key Key "${hex512}AB"
+{ printf '%s' "$hex512"; head -c 1048576 /dev/zero | tr '\0' 'F'; echo; } >"$work/long-hex"
+row "a megabyte of digits on standard input" 0 "$long512"$'\n' "$more_digits" @"$work/long-hex" -- decrypt --key Key
+# Reading stops inside the first euro sign here; that cut is not bad UTF-8.
+printf '%sA€€\n' "$hex512" >"$work/hex-then-euros"
+row "a long ciphertext cut inside a character" 0 "$long512"$'\n' 'the ciphertext ends after 1024 hexadecimal digits' \
+  @"$work/hex-then-euros" -- decrypt --key Key
+row "1025 digits: the odd one is ignored" 0 "$long512"$'\n' 'the ciphertext ends after 1024 hexadecimal digits' '' -- \
+  decrypt --key Key "${hex512}A"
 
 # Help, version and usage errors.
 help='~^usage: cipherlet'$'\n''.*cipherlet encrypt \(--key KEY \| --key-file FILE\) \[TEXT\].*RC4 is broken.*Exit status'

@@ -12,6 +12,8 @@
 #include "platform/graphics/bitmap.h"
 
 #include <SDL_syswm.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,6 +158,68 @@ TEST_F(SdlBackendTest, WaitWakesForTheInputMethodsSocketAndDropsOneNobodyReads)
     SDL_StopTextInput();
     close(pair[0]);
     close(pair[1]);
+}
+
+// Another main loop beside the backend's: a pipe stands for its socket.
+class PipeSource : public WaitSource {
+public:
+    PipeSource() { EXPECT_EQ(pipe(fds), 0); }
+    ~PipeSource()
+    {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    void Prepare(std::vector<Watch>& watches, std::optional<Clock::time_point>& deadline) override
+    {
+        ++prepared;
+        watches.push_back({fds[0], POLLIN, 0});
+        if (due && (!deadline || *due < *deadline))
+            deadline = due;
+    }
+    void Dispatch(const std::vector<Watch>& watches) override
+    {
+        ++dispatched;
+        if (watches.back().revents & POLLIN) {
+            char byte = 0;
+            EXPECT_EQ(read(fds[0], &byte, 1), 1);
+            ++readable;
+        }
+    }
+    int fds[2] = {-1, -1};
+    std::optional<Clock::time_point> due;
+    int prepared = 0;
+    int dispatched = 0;
+    int readable = 0;
+};
+
+TEST_F(SdlBackendTest, AWaitSourcesDescriptorEndsTheWaitAndItsDeadlineCounts)
+{
+    Pump(200ms);
+    PipeSource source;
+    ASSERT_TRUE(backend->SetWaitSource(&source));
+    // Its descriptor becomes readable from another thread: the wait, which
+    // has no deadline of its own, ends and the source sees it.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(write(source.fds[1], "x", 1), 1);
+    });
+    const auto before = Clock::now();
+    backend->ProcessEvents(std::nullopt);
+    const auto waited = Clock::now() - before;
+    writer.join();
+    EXPECT_GE(waited, 90ms);
+    EXPECT_LT(waited, 5s);
+    EXPECT_EQ(source.readable, 1);
+    EXPECT_EQ(source.prepared, source.dispatched);
+
+    // Its deadline ends a wait that has none.
+    source.due = Clock::now() + 100ms;
+    const auto start = Clock::now();
+    backend->ProcessEvents(std::nullopt);
+    EXPECT_GE(Clock::now() - start, 90ms);
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_EQ(source.prepared, source.dispatched);
+    backend->SetWaitSource(nullptr);
 }
 
 TEST_F(SdlBackendTest, CloseRequestFromTheWindowSystemReachesTheForm)

@@ -25,6 +25,12 @@ void SdlEventWait::Watch(int fd, std::function<void()> handle)
     handleWatched_ = std::move(handle);
 }
 
+// SDL's wait here sees window messages only.
+bool SdlEventWait::SetSource(WaitSource* source)
+{
+    return source == nullptr;
+}
+
 bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
                         SDL_Window*)
 {

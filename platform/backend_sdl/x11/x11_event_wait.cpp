@@ -13,6 +13,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 // The X connection's socket, or -1 when SDL does not run on X11.
@@ -109,6 +112,37 @@ int SdlEventWait::PollTimeout(int timeoutMs) const
     return timeoutMs < 0 ? kKeyRepeatTickMs : std::min(timeoutMs, kKeyRepeatTickMs);
 }
 
+bool SdlEventWait::SetSource(WaitSource* source)
+{
+    // The source's descriptors are polled with the display connection's,
+    // which only the X11 and Wayland waits have; other drivers wait in SDL.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (source && name != "x11" && name != "wayland")
+        return false;
+    source_ = source;
+    return true;
+}
+
+void SdlEventWait::PollWithSource(std::vector<pollfd>& fds,
+                                  std::optional<std::chrono::steady_clock::time_point> deadline, bool wait)
+{
+    const std::size_t fixed = fds.size();
+    sourceWatches_.clear();
+    if (source_)
+        source_->Prepare(sourceWatches_, deadline);
+    for (const WaitSource::Watch& w : sourceWatches_)
+        fds.push_back({w.fd, w.events, 0});
+    // The source may have brought the deadline forward.
+    const int timeout = wait ? PollTimeout(TimeoutMs(deadline)) : 0;
+    while (poll(fds.data(), fds.size(), timeout) < 0 && errno == EINTR) {
+    }
+    for (std::size_t i = 0; i < sourceWatches_.size(); ++i)
+        sourceWatches_[i].revents = fds[fixed + i].revents;
+    if (source_)
+        source_->Dispatch(sourceWatches_);
+}
+
 bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
                         SDL_Window* anyWindow)
 {
@@ -117,6 +151,11 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     // left in a queue the poll cannot see.
     if (handleWatched_)
         handleWatched_();
+    // The source gets its turn too, without waiting.
+    if (source_) {
+        std::vector<pollfd> none;
+        PollWithSource(none, std::nullopt, false);
+    }
     // Pumps: everything the display connection has read or can read now
     // becomes SDL events, so an empty queue here means its socket has
     // nothing unread. A broken Wayland connection shows here: SDL reports
@@ -134,11 +173,12 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
         return SDL_WaitEventTimeout(&event, timeout) == 1;
     UpdateInputMethodSockets();
     // poll() skips a negative descriptor: nothing watched.
-    std::vector<pollfd> fds{{displayFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
+    std::vector<pollfd> fds = {{displayFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
+    const std::size_t firstInputMethod = fds.size();
     for (const int fd : imFds_)
         fds.push_back({fd, POLLIN, 0});
-    while (poll(fds.data(), fds.size(), PollTimeout(timeout)) < 0 && errno == EINTR) {
-    }
+    const std::size_t endInputMethod = fds.size();
+    PollWithSource(fds, deadline, true);
     if (fds[1].revents & POLLIN) {
         std::uint64_t count = 0;
         [[maybe_unused]] const auto got = read(wakeFd_, &count, sizeof count);
@@ -147,7 +187,7 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
         handleWatched_();
     std::vector<int> readable;
     std::vector<int> unreadBefore;
-    for (std::size_t i = 3; i < fds.size(); ++i) {
+    for (std::size_t i = firstInputMethod; i < endInputMethod; ++i) {
         if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             std::erase(imFds_, fds[i].fd);  // closed: SDL connects anew
         } else if (fds[i].revents & POLLIN) {

@@ -1,0 +1,36 @@
+#include "platform/vcl/accessible_text.h"
+
+#include "platform/text/encoding.h"
+
+#include <algorithm>
+
+int AnsiCharIndex(std::string_view ansi, std::size_t bytePos)
+{
+    int index = 0;
+    for (std::size_t pos = 0; pos < std::min(bytePos, ansi.size()); ++index)
+        pos += AnsiCharSize(ansi, pos);
+    return index;
+}
+
+std::size_t AnsiByteOffset(std::string_view ansi, int index)
+{
+    std::size_t pos = 0;
+    for (int i = 0; i < index && pos < ansi.size(); ++i)
+        pos += AnsiCharSize(ansi, pos);
+    return pos;
+}
+
+TextChange DiffText(std::string_view before, std::string_view after)
+{
+    const std::u32string a = AnsiToUtf32(before);
+    const std::u32string b = AnsiToUtf32(after);
+    std::size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+           a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+        ++suffix;
+    return {static_cast<int>(prefix), a.substr(prefix, a.size() - prefix - suffix),
+            b.substr(prefix, b.size() - prefix - suffix)};
+}

@@ -1,0 +1,24 @@
+// Character offsets over AnsiString text, as assistive technologies count:
+// one per character, whatever its bytes in code page 936 (1, 2, or the four
+// of GB18030), each byte that does not decode one character of its own, as
+// AnsiToUtf32 reads it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Characters in the bytes [0, bytePos) of `ansi`; a position inside a
+// character counts that character.
+int AnsiCharIndex(std::string_view ansi, std::size_t bytePos);
+// The byte offset where character `index` starts; clamped to [0, size].
+std::size_t AnsiByteOffset(std::string_view ansi, int index);
+
+// One change of a text, as the characters taken out and put in at one place.
+struct TextChange {
+    int position = 0;
+    std::u32string removed;
+    std::u32string inserted;
+};
+// The smallest such change that turns `before` into `after`.
+TextChange DiffText(std::string_view before, std::string_view after);
