@@ -69,6 +69,10 @@ public:
     // The first window shown may lower it to fit the work area (the
     // screen where none is set), as on a real system.
     void SetScale(int scale) { scale_ = scale; }
+    // The scale changes while windows exist, as when they go to a monitor
+    // of another density: each window is told, with its top-left, unless
+    // the scale stays the same.
+    void ChangeScale(int scale);
     // What the first window did to the scale: the one asked for and the one
     // it got (equal when it fitted), or nullopt before any window showed.
     struct ScaleFit {
@@ -191,6 +195,10 @@ public:
     bool CaptureRequested() const { return captureRequested_; }
     bool TextInputOn() const { return textInput_; }
     int PresentCount() const { return presents_; }
+    // The size of the frame last presented and the rectangles presented
+    // from it (device pixels).
+    TPoint PresentedFrameSize() const { return presentedFrameSize_; }
+    const std::vector<TRect>& PresentedRects() const { return presentedRects_; }
 
 private:
     HeadlessBackend& backend_;
@@ -204,4 +212,6 @@ private:
     bool captureRequested_ = false;
     bool textInput_ = false;
     int presents_ = 0;
+    TPoint presentedFrameSize_;
+    std::vector<TRect> presentedRects_;
 };
