@@ -48,6 +48,11 @@ public:
     virtual void WindowCloseRequested() = 0;
     // The window's pixels were lost (exposed) and must be presented again.
     virtual void WindowExposed() = 0;
+    // The backend's Scale() changed while the window exists (it went to a
+    // monitor of another density); its top-left is at `topLeft`, in device
+    // pixels. The window is to be sized, drawn and presented anew at the
+    // new scale.
+    virtual void WindowScaleChanged(TPoint /*topLeft*/) {}
     // Whether a left press at p should move the window. Asked by backends
     // whose windows the system places (Wayland), which hand such a press to
     // the system's interactive move instead of delivering it.
@@ -109,7 +114,9 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Device pixels per pixel of the forms, 1 to 4.
+    // Device pixels per pixel of the forms, 1 to 4. Where it follows the
+    // monitor a window is on, it may change while windows exist: the
+    // backend then tells every window (WindowEvents::WindowScaleChanged).
     virtual int Scale() const { return 1; }
     // Called before each form's window first shows, with the form's size:
     // the first call may lower the scale, once and for good, to the largest

@@ -18,6 +18,17 @@ void HeadlessBackend::FitScaleToFirstWindow(int width, int height)
     fittedScale_ = ScaleFit{asked, scale_};
 }
 
+void HeadlessBackend::ChangeScale(int scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    // A form may close a window while it is told: each one still there.
+    for (HeadlessWindow* window : std::vector<HeadlessWindow*>(windows_))
+        if (std::ranges::find(windows_, window) != windows_.end())
+            window->Events().WindowScaleChanged({window->Bounds().Left, window->Bounds().Top});
+}
+
 std::unique_ptr<NativeWindow> HeadlessBackend::CreateNativeWindow(WindowEvents& events, const TRect& bounds,
                                                                   const std::string& title)
 {
@@ -294,7 +305,9 @@ void HeadlessWindow::Restore()
     minimized_ = false;
 }
 
-void HeadlessWindow::Present(const gfx::Bitmap&, const std::vector<TRect>&)
+void HeadlessWindow::Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects)
 {
     ++presents_;
+    presentedFrameSize_ = {frame.width, frame.height};
+    presentedRects_ = rects;
 }

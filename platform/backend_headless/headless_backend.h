@@ -71,6 +71,10 @@ public:
     // The first window shown may lower it to fit the work area (the
     // screen where none is set), as on a real system.
     void SetScale(int scale) { scale_ = scale; }
+    // The scale changes while windows exist, as when they go to a monitor
+    // of another density: each window is told, with its top-left, unless
+    // the scale stays the same.
+    void ChangeScale(int scale);
     // What the first window did to the scale: the one asked for and the one
     // it got (equal when it fitted), or nullopt before any window showed.
     struct ScaleFit {
@@ -198,6 +202,10 @@ public:
     bool TextInputOn() const { return textInput_; }
     const std::optional<TRect>& TextInputRect() const { return textInputRect_; }
     int PresentCount() const { return presents_; }
+    // The size of the frame last presented and the rectangles presented
+    // from it (device pixels).
+    TPoint PresentedFrameSize() const { return presentedFrameSize_; }
+    const std::vector<TRect>& PresentedRects() const { return presentedRects_; }
 
 private:
     HeadlessBackend& backend_;
@@ -212,4 +220,6 @@ private:
     bool textInput_ = false;
     std::optional<TRect> textInputRect_;
     int presents_ = 0;
+    TPoint presentedFrameSize_;
+    std::vector<TRect> presentedRects_;
 };

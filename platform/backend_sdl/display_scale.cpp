@@ -104,3 +104,11 @@ DisplayScaleChoice FitDisplayScale(int asked, int width, int height, const TRect
                                std::to_string(choice.scale));
     return choice;
 }
+
+int MonitorDisplayScale(const DisplayScaleSources& startUp, std::string_view monitorDpi, int width, int height,
+                        const TRect& workArea)
+{
+    DisplayScaleSources sources = startUp;
+    sources.xftDpi = monitorDpi;
+    return FitDisplayScale(ChooseDisplayScale(sources).scale, width, height, workArea).scale;
+}

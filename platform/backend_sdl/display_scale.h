@@ -44,3 +44,11 @@ DisplayScaleChoice ChooseDisplayScale(const DisplayScaleSources& sources);
 // (form pixels) fits the work area (device pixels), with a note when that
 // is less than was asked.
 DisplayScaleChoice FitDisplayScale(int asked, int width, int height, const TRect& workArea);
+
+// The scale once a `width` x `height` window (form pixels) has gone to a
+// monitor whose own DPI setting is `monitorDpi`: chosen as at start-up
+// with that setting in place of the desktop's (so CIPHERLET_SCALE or
+// GDK_SCALE, when set, keep deciding), then fitted to that monitor's work
+// area. Without notes: the sources' were given at start-up.
+int MonitorDisplayScale(const DisplayScaleSources& startUp, std::string_view monitorDpi, int width, int height,
+                        const TRect& workArea);

@@ -3,8 +3,8 @@
 // Linux (X11 and Wayland), windows/ on Windows (CMakeLists.txt), each with
 // a native_services.cpp that says which of its files fills which seam.
 //
-//   NativeDesktop          the clipboard, the desktop's DPI setting,
-//                          opening web addresses
+//   NativeDesktop          the clipboard, the desktop's and a monitor's
+//                          DPI setting, opening web addresses
 //   NativePointerPosition  the pointer where SDL's answer can be stale
 //   SetNativeWindowIcons   a window's icon in every size
 //   NativeVideoDrivers     the video drivers worth trying
@@ -45,6 +45,11 @@ public:
     // it publishes it ("192"; on X11 the resource Xft.dpi); nullopt when it
     // publishes none.
     virtual std::optional<std::string> DpiSetting() = 0;
+    // The own DPI setting of the monitor that holds most of `window`, in
+    // the same form, where each monitor has one (Windows); nullopt where
+    // one setting holds for the whole desktop (X11, Wayland), whose scale
+    // then stays as chosen at start-up.
+    virtual std::optional<std::string> MonitorDpiSetting(SDL_Window* window) = 0;
 
     // Hands a web address to the desktop's handler without waiting for it;
     // false when it could not be handed over. The address is never

@@ -124,14 +124,19 @@ std::optional<std::string_view> Environment(const char* name)
     return value ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
+// The scale settings of the environment, with the desktop's DPI setting.
+DisplayScaleSources ScaleSources(const std::optional<std::string>& dpi)
+{
+    return {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
+            dpi ? std::optional<std::string_view>(*dpi) : std::nullopt};
+}
+
 // The scale from the environment and the desktop's DPI setting (on X11 the
 // X resources); skipped values are reported once, on standard error.
 int ReadDisplayScale(NativeDesktop& desktop)
 {
-    const std::optional<std::string> xftDpi = desktop.DpiSetting();
-    const DisplayScaleChoice choice = ChooseDisplayScale(
-        {Environment("CIPHERLET_SCALE"), Environment("GDK_SCALE"),
-         xftDpi ? std::optional<std::string_view>(*xftDpi) : std::nullopt});
+    const std::optional<std::string> dpi = desktop.DpiSetting();
+    const DisplayScaleChoice choice = ChooseDisplayScale(ScaleSources(dpi));
     for (const std::string& note : choice.notes)
         std::fprintf(stderr, "%s\n", note.c_str());
     return choice.scale;
@@ -343,6 +348,8 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
             w->Events().WindowActivated(clicked);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             w->Events().WindowDeactivated();
+        } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            FollowMonitorOf(*w);
         } else {
             w->HandleWindowEvent(event.window);
         }
@@ -350,6 +357,37 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
     }
     default:
         return;  // what the forms do not use
+    }
+}
+
+void SdlBackend::FollowMonitorOf(const SdlWindow& window)
+{
+    const std::optional<std::string> dpi = desktop_->MonitorDpiSetting(window.Handle());
+    if (!dpi)
+        return;
+    SDL_Rect area;
+    const int display = SDL_GetWindowDisplayIndex(window.Handle());
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.Handle(), &width, &height);
+    const int scale = MonitorDisplayScale(ScaleSources(std::nullopt), *dpi, std::max(width / scale_, 1),
+                                          std::max(height / scale_, 1), Bounds(area.x, area.y, area.w, area.h));
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    // By number: a form may close a window while it is told.
+    std::vector<Uint32> ids;
+    for (const auto& [id, w] : windows_.All())
+        ids.push_back(id);
+    for (const Uint32 id : ids) {
+        if (SdlWindow* w = windows_.ById(id)) {
+            int x = 0;
+            int y = 0;
+            SDL_GetWindowPosition(w->Handle(), &x, &y);
+            w->Events().WindowScaleChanged({x, y});
+        }
     }
 }
 

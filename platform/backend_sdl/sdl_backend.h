@@ -44,6 +44,8 @@
 //       Xft.dpi), lowered for the first window to the largest one at which
 //       it fits the work area (with a note on standard error); everything
 //       is in device pixels and the framework scales
+//   [x] on Windows the scale follows a window to a monitor of another DPI
+//       (SDL_WINDOWEVENT_DISPLAY_CHANGED; the settings above still win)
 //   [x] the application's ID as the X11 window class and the Wayland app ID
 //   [x] waiting: the loop sleeps until input or the next timer (on X11 and
 //       Wayland in poll() on the display connection, see sdl_event_wait.h;
@@ -116,7 +118,9 @@ public:
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
     // Chosen at start-up (display_scale.h), lowered for the first window
-    // where that would not fit the work area.
+    // where that would not fit the work area. Where monitors have DPI
+    // settings of their own (Windows), it follows a window that goes to
+    // another monitor (FollowMonitorOf).
     int Scale() const override { return scale_; }
     void FitScaleToFirstWindow(int width, int height) override;
 
@@ -143,6 +147,9 @@ private:
     void ReportCapturedMotion();
     // One composition event: `extended` for SDL_TEXTEDITING_EXT.
     void ReportComposition(Uint32 windowId, bool extended, const char* text, int start, int length);
+    // `window` went to another monitor: the scale that monitor asks for,
+    // fitted to its work area; a change reaches every window.
+    void FollowMonitorOf(const SdlWindow& window);
 
     VideoSubsystem video_;
     // The system's services beside SDL (native_services.h): the clipboard,

@@ -586,6 +586,35 @@ void TForm::WindowExposed()
     RepaintAll();
 }
 
+void TForm::WindowScaleChanged(TPoint topLeft)
+{
+    // The form keeps its size in its own pixels; the window takes the new
+    // device size from where it is now, and everything is drawn again at
+    // the new scale (fonts and pictures pick their versions for it).
+    Guarded([&] {
+        if (frame_)
+            frame_ = NewFrame();
+        // A corner offset of the old scale may not fit in a pixel of the new.
+        normalOffset_ = {};
+        if (windowState_ == wsMaximized) {
+            // Still fills the work area, now counted in the new scale's pixels.
+            deviceOffset_ = {};
+            const TRect area = AppServices::Current()->WorkArea();
+            const TPoint size = AllowedSize(area.Width(), area.Height());
+            if (ApplyBounds(area.Left, area.Top, size.x, size.y))
+                SendSize(SIZE_MAXIMIZED);
+        } else if (windowState_ == wsMinimized) {
+            // Where the system keeps a minimised window says nothing of the
+            // place it returns to.
+            deviceOffset_ = {};
+            ApplyBounds(Left(), Top(), Width(), Height());
+        } else {
+            PlaceAtDevicePoint(topLeft);
+        }
+        RepaintAll();
+    });
+}
+
 bool TForm::WindowMovesFrom(TPoint device)
 {
     // A maximised window does not move.

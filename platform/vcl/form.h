@@ -188,6 +188,7 @@ private:
     void WindowRestoredBySystem() override;
     void WindowCloseRequested() override;
     void WindowExposed() override;
+    void WindowScaleChanged(TPoint topLeft) override;
     bool WindowMovesFrom(TPoint p) override;
 
     // The size a resize to width x height may take: that one, unless the

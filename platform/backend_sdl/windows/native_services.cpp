@@ -33,9 +33,12 @@ public:
 
     // The primary monitor's, where the first window opens; divided by 96
     // and rounded as Xft.dpi is.
-    std::optional<std::string> DpiSetting() override
+    std::optional<std::string> DpiSetting() override { return MonitorDpiSetting(nullptr); }
+
+    // Each monitor has its own (per-monitor awareness in the manifest).
+    std::optional<std::string> MonitorDpiSetting(SDL_Window* window) override
     {
-        const unsigned dpi = WindowsMonitorDpi(nullptr);
+        const unsigned dpi = WindowsMonitorDpi(window);
         return dpi ? std::optional<std::string>(std::to_string(dpi)) : std::nullopt;
     }
 

@@ -74,6 +74,9 @@ public:
         return x11_->Resource("Xft.dpi", "Xft.Dpi");
     }
 
+    // Xft.dpi is the whole desktop's.
+    std::optional<std::string> MonitorDpiSetting(SDL_Window*) override { return std::nullopt; }
+
     bool OpenUrl(const std::string& address) override { return urls_.Open(address); }
 
     void AfterEvents() override

@@ -48,17 +48,36 @@ TEST_F(FrameTest, ActiveFrameShowsItsPicturesThroughTheHitAreas)
     });
 }
 
+// Places of the frame where each picture shows, for the scaled versions.
+constexpr PixelSource kScaledSources[] = {
+    {{60, 30}, "title-left", {60, 30}},       {{20, 15}, "title-left", {20, 15}},
+    {{300, 8}, "title-center", {219, 8}},     {{452, 30}, "title-right", {10, 30}},
+    {{489, 13}, "button-min", {8, 9}},        {{523, 13}, "button-close", {8, 9}},
+    {{5, 100}, "border-left", {5, 60}},       {{530, 100}, "border-right", {7, 60}},
+    {{300, 347}, "bottom-center", {292, 6}},  {{530, 347}, "bottom-right", {6, 6}},
+};
+
+// Each picture's version drawn for `scale`, pixel for pixel at the scaled places.
+void ExpectDrawnVersions(const TForm& form, int scale)
+{
+    const gfx::Bitmap* frame = form.Frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width, 536 * scale);
+    for (const PixelSource& s : kScaledSources) {
+        const gfx::Bitmap picture =
+            FrameTest::Picture(std::string(s.picture) + "@" + std::to_string(scale) + "x");
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx)
+                EXPECT_EQ(frame->At(s.at.x * scale + dx, s.at.y * scale + dy),
+                          picture.At(s.inPicture.x * scale + dx, s.inPicture.y * scale + dy))
+                    << s.picture << " at " << s.at.x << "," << s.at.y << " + " << dx << "," << dy;
+    }
+}
+
 // On a high-density screen each picture shows the version the artwork
 // generator drew at that scale, pixel for pixel at the scaled places.
 TEST_F(FrameTest, AtHigherScalesThePicturesDrawnForThemShow)
 {
-    const PixelSource sources[] = {
-        {{60, 30}, "title-left", {60, 30}},       {{20, 15}, "title-left", {20, 15}},
-        {{300, 8}, "title-center", {219, 8}},     {{452, 30}, "title-right", {10, 30}},
-        {{489, 13}, "button-min", {8, 9}},        {{523, 13}, "button-close", {8, 9}},
-        {{5, 100}, "border-left", {5, 60}},       {{530, 100}, "border-right", {7, 60}},
-        {{300, 347}, "bottom-center", {292, 6}},  {{530, 347}, "bottom-right", {6, 6}},
-    };
     // A screen where the frame fits at 3x, so the scale stays as set.
     headless->SetScreen({0, 0, 2048, 1536});
     headless->SetWorkArea(TRect{0, 0, 2048, 1536});
@@ -66,19 +85,25 @@ TEST_F(FrameTest, AtHigherScalesThePicturesDrawnForThemShow)
         SCOPED_TRACE(scale);
         headless->SetScale(scale);
         TProbeFrame* form = ShowFrame();
-        const gfx::Bitmap* frame = form->Frame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_EQ(frame->width, 536 * scale);
-        for (const PixelSource& s : sources) {
-            const gfx::Bitmap picture = Picture(std::string(s.picture) + "@" + std::to_string(scale) + "x");
-            for (int dy = 0; dy < scale; ++dy)
-                for (int dx = 0; dx < scale; ++dx)
-                    EXPECT_EQ(frame->At(s.at.x * scale + dx, s.at.y * scale + dy),
-                              picture.At(s.inPicture.x * scale + dx, s.inPicture.y * scale + dy))
-                        << s.picture << " at " << s.at.x << "," << s.at.y << " + " << dx << "," << dy;
-        }
+        ExpectDrawnVersions(*form, scale);
         form->Hide();
     }
+}
+
+// A frame that shows while the scale changes (its window went to another
+// monitor) takes the versions drawn for the new scale, and back.
+TEST_F(FrameTest, AfterAScaleChangeThePicturesDrawnForTheNewScaleShow)
+{
+    headless->SetScreen({0, 0, 2048, 1536});
+    headless->SetWorkArea(TRect{0, 0, 2048, 1536});
+    TProbeFrame* form = ShowFrame();
+    for (int scale : {2, 3}) {
+        SCOPED_TRACE(scale);
+        headless->ChangeScale(scale);
+        ExpectDrawnVersions(*form, scale);
+    }
+    headless->ChangeScale(1);
+    ExpectPixels(*form, {{{60, 30}, "title-left", {60, 30}}, {{523, 13}, "button-close", {8, 9}}});
 }
 
 TEST_F(FrameTest, TitleBarShowsItsOwnBackgroundUntilTheFirstActivation)

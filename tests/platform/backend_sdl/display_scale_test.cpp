@@ -152,4 +152,32 @@ TEST(FitDisplayScale, NoteGivesTheSizesAndTheScaleUsed)
               "scale 4 makes the window 1660x1288, larger than the work area 1024x768: using scale 2");
 }
 
+// A window that goes to another monitor takes that monitor's DPI, unless
+// the program's or the desktop's own scale setting decides; it still has
+// to fit that monitor's work area.
+TEST(MonitorDisplayScale, FollowsTheMonitorsDpiUnlessASettingDecides)
+{
+    const TRect large = Bounds(1920, 0, 3840, 2120);
+    const struct {
+        const char* what;
+        DisplayScaleSources startUp;
+        const char* monitorDpi;
+        TRect workArea;
+        int scale;
+    } cases[] = {
+        {"96 is 1", {}, "96", large, 1},
+        {"192 is 2", {}, "192", large, 2},
+        {"144 rounds up to 2", {}, "144", large, 2},
+        {"120 rounds down to 1", {}, "120", large, 1},
+        {"the monitor's replaces the start-up one", {std::nullopt, std::nullopt, "96"}, "288", large, 3},
+        {"CIPHERLET_SCALE keeps deciding", {"1", std::nullopt, std::nullopt}, "192", large, 1},
+        {"GDK_SCALE keeps deciding", {std::nullopt, "3", std::nullopt}, "96", large, 3},
+        {"an empty CIPHERLET_SCALE is unset", {"", std::nullopt, std::nullopt}, "192", large, 2},
+        {"fitted to the monitor's work area", {}, "384", Bounds(0, 0, 1280, 1000), 3},
+        {"a setting beyond the range is brought in", {}, "960", large, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MonitorDisplayScale(c.startUp, c.monitorDpi, 415, 322, c.workArea), c.scale) << c.what;
+}
+
 }  // namespace

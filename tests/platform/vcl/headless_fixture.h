@@ -15,8 +15,13 @@
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    HeadlessTest()
+    HeadlessTest() { StartApplication(); }
+
+    // A new application on a new backend (the old one is gone first), with
+    // nothing shown yet.
+    void StartApplication()
     {
+        app.reset();
         auto backend = std::make_unique<HeadlessBackend>();
         headless = backend.get();
         app = std::make_unique<TApplication>(std::move(backend));

@@ -227,10 +227,7 @@ protected:
     // A new application whose first window is still to come.
     void StartAgain()
     {
-        app.reset();
-        auto backend = std::make_unique<HeadlessBackend>();
-        headless = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
+        StartApplication();
         SetUpScreen();
     }
 
