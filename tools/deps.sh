@@ -31,7 +31,7 @@ test_packages=(
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2
   lintian devscripts  # the package test: lintian and hardening-check
-  dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-xlib
+  dbus-daemon dbus-bin ibus ibus-libpinyin at-spi2-core python3-pyatspi python3-dbus python3-xlib
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm

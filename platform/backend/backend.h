@@ -33,7 +33,10 @@ public:
     virtual void WindowMouseLeave() = 0;
     virtual void WindowKeyDown(TKey key, TShiftState shift) = 0;
     virtual void WindowTextInput(const std::string& utf8) = 0;
-    virtual void WindowTextEditing(const std::string& utf8, int cursor) = 0;
+    // The input method's composition, whole (empty: none); `cursor` counts
+    // the characters before the input method's cursor, and `targetLength`
+    // those it highlights from there (the part being converted), if any.
+    virtual void WindowTextEditing(const std::string& utf8, int cursor, int targetLength) = 0;
     // The window became active (clicked: by a mouse click) or inactive.
     virtual void WindowActivated(bool clicked) = 0;
     virtual void WindowDeactivated() = 0;
@@ -91,7 +94,8 @@ public:
     virtual void Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
     virtual void CaptureMouse(bool on) = 0;
-    // Where an input method should show its candidates (client coordinates).
+    // Where an input method should show its candidates: the text being
+    // composed, in client coordinates (device pixels).
     virtual void SetTextInputRect(const TRect&) {}
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}

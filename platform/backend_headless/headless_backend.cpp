@@ -262,6 +262,15 @@ void HeadlessBackend::TypeText(const std::string& utf8)
         active_->Events().WindowTextInput(utf8);
 }
 
+void HeadlessBackend::Compose(const std::string& utf8, int cursor, int targetLength)
+{
+    if (!active_)
+        return;
+    const auto characters = static_cast<int>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    active_->Events().WindowTextEditing(utf8, cursor < 0 ? characters : cursor, targetLength);
+}
+
 HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, WindowEvents& events, const TRect& bounds, std::string title)
     : backend_(backend), events_(events), bounds_(bounds), title_(std::move(title))
 {

@@ -15,8 +15,10 @@
 // program asks, and a left press where the form says the window moves from
 // (WindowEvents::WindowMovesFrom) starts the system's own move, which the
 // form never sees; the window follows the pointer until the release.
-// Does not implement: input-method composition (call the form's events
-// directly), real time (the clock moves only when told).
+// An input method's composition (Compose) goes to the active window as the
+// SDL backend delivers it; each window keeps the last input rectangle the
+// form gave it.
+// Does not implement: real time (the clock moves only when told).
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -92,6 +94,9 @@ public:
     // The virtual keyboard: keys and typed text go to the active window.
     void PressKey(TKey key, TShiftState shift = 0);
     void TypeText(const std::string& utf8);
+    // The input method's composition so far (empty: it ended); `cursor`
+    // in characters, -1 for its end.
+    void Compose(const std::string& utf8, int cursor = -1, int targetLength = 0);
 
     // Steps run one at a time by ProcessEvents while a message loop runs.
     void Post(std::function<void()> step) { script_.push_back(std::move(step)); }
@@ -183,6 +188,7 @@ public:
     void Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects) override;
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
     void CaptureMouse(bool on) override { captureRequested_ = on; }
+    void SetTextInputRect(const TRect& rect) override { textInputRect_ = rect; }
     void StartTextInput() override { textInput_ = true; }
     void StopTextInput() override { textInput_ = false; }
 
@@ -197,6 +203,7 @@ public:
     TCursor Cursor() const { return cursor_; }
     bool CaptureRequested() const { return captureRequested_; }
     bool TextInputOn() const { return textInput_; }
+    const std::optional<TRect>& TextInputRect() const { return textInputRect_; }
     int PresentCount() const { return presents_; }
 
 private:
@@ -210,5 +217,6 @@ private:
     TCursor cursor_ = crDefault;
     bool captureRequested_ = false;
     bool textInput_ = false;
+    std::optional<TRect> textInputRect_;
     int presents_ = 0;
 };

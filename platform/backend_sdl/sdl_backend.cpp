@@ -73,6 +73,9 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
     // SIGINT/SIGTERM keep their usual meaning.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Input methods' compositions come whole, however long, with the
+    // input method's cursor (otherwise in 31-byte pieces without it).
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // Drivers the system knows cannot work are not tried: a try can print
     // a library's line of its own ahead of the program's message. A
     // choice of drivers made by the user stays.
@@ -216,8 +219,27 @@ bool SdlBackend::SetWaitSource(WaitSource* source)
 
 void SdlBackend::Dispatch(const std::vector<SDL_Event>& batch)
 {
-    for (std::size_t i = 0; i < batch.size(); ++i)
+    for (std::size_t i = 0; i < batch.size(); ++i) {
         DispatchOne(batch[i], batch, i);
+        ReleaseEventText(batch[i]);
+    }
+}
+
+void SdlBackend::ReportComposition(Uint32 windowId, bool extended, const char* text, int start, int length)
+{
+    if (windowId != compositionWindow_) {
+        composition_.Reset();
+        compositionWindow_ = windowId;
+    }
+    const std::string_view utf8 = text ? text : "";
+    if (extended)
+        composition_.EditingExtended(utf8, start, length);
+    else
+        composition_.Editing(utf8, start, length);
+    if (SdlWindow* w = windows_.ById(windowId)) {
+        const SdlCompositionState& state = composition_.State();
+        w->Events().WindowTextEditing(state.utf8, state.cursor, state.targetLength);
+    }
 }
 
 namespace {
@@ -299,12 +321,16 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         return;
     }
     case SDL_TEXTINPUT:
+        composition_.Reset();
         if (SdlWindow* w = windows_.ById(event.text.windowID))
             w->Events().WindowTextInput(event.text.text);
         return;
     case SDL_TEXTEDITING:
-        if (SdlWindow* w = windows_.ById(event.edit.windowID))
-            w->Events().WindowTextEditing(event.edit.text, event.edit.start);
+        ReportComposition(event.edit.windowID, false, event.edit.text, event.edit.start, event.edit.length);
+        return;
+    case SDL_TEXTEDITING_EXT:
+        ReportComposition(event.editExt.windowID, true, event.editExt.text, event.editExt.start,
+                          event.editExt.length);
         return;
     case SDL_WINDOWEVENT: {
         SdlWindow* w = windows_.ById(event.window.windowID);

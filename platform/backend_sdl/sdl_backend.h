@@ -13,7 +13,9 @@
 //   [x] mouse: buttons with SDL's click count, motion (a burst merged into its
 //       last event per window), leave, capture while the program asks
 //   [x] keys listed in sdl_input.h with Shift/Ctrl/Alt; typed text and
-//       input-method composition (SDL_TEXTINPUT / SDL_TEXTEDITING)
+//       input-method composition, whole however long, with the input
+//       method's cursor (SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_TEXTEDITING_EXT;
+//       pieces put together, sdl_composition.h)
 //   [x] activation: focus gained/lost; "clicked" when the window gained the
 //       focus while a mouse button is down or in the same batch of events as
 //       a button press on that window
@@ -71,6 +73,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend_sdl/sdl_composition.h"
 #include "platform/backend_sdl/sdl_cursors.h"
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/backend_sdl/sdl_window_list.h"
@@ -139,6 +142,8 @@ private:
     // happens when a drag moves the window by exactly the pointer's step;
     // while the mouse is captured, a pointer that moved anyway is reported.
     void ReportCapturedMotion();
+    // One composition event: `extended` for SDL_TEXTEDITING_EXT.
+    void ReportComposition(Uint32 windowId, bool extended, const char* text, int start, int length);
 
     VideoSubsystem video_;
     // The system's services beside SDL (native_services.h): the clipboard,
@@ -150,4 +155,8 @@ private:
     SdlEventWait wait_;
     SdlWindowList windows_;
     SdlCursors cursors_;
+    // Whether SDL sends whole compositions: the hint set at start-up, unless
+    // the environment turned it off.
+    SdlComposition composition_{SDL_GetHintBoolean(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, SDL_FALSE) == SDL_TRUE};
+    Uint32 compositionWindow_ = 0;
 };

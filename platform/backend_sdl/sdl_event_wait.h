@@ -14,8 +14,13 @@
 // socket and sleeps 1 ms, forever. So on both this waits on the display
 // connection itself (poll), after SDL has taken in everything already
 // received; Wake() writes to an eventfd the same poll watches, and the poll
-// also watches one more input of the backend's own (Watch) and the
-// descriptors of a WaitSource (SetSource). A Wayland connection found broken
+// also watches one more input of the backend's own (Watch), the
+// descriptors of a WaitSource (SetSource) and, while text input is on, the
+// sockets SDL reads the input method from (WatchInputMethod;
+// x11/x11_input_method_bus.h), so that a commit or a composition the input
+// method sends by itself is taken in at once. A socket that stays readable
+// after SDL was pumped is one SDL does not read, and is no longer watched,
+// so it cannot keep the wait awake. A Wayland connection found broken
 // ends the program (wayland/wayland_display_lost.h). On Wayland SDL makes a
 // held key's repeats itself when it takes in events, so while a key is held
 // the poll wakes every kKeyRepeatTickMs to let it. Other video drivers use
@@ -56,6 +61,11 @@ public:
     // One more input to wait on with the display connection: its socket, and what
     // takes in what arrived there without blocking, called on every Next().
     void Watch(int fd, std::function<void()> handle);
+    // Linux: how to find the input method's sockets; asked each time text
+    // input comes on.
+    void WatchInputMethod(std::function<std::vector<int>()> find);
+    // The input-method sockets watched now.
+    const std::vector<int>& InputMethodSockets() const { return imFds_; }
     // Another main loop to run beside this one (observed; null for none);
     // false where this wait cannot watch its descriptors.
     bool SetSource(WaitSource* source);
@@ -70,17 +80,21 @@ private:
     void LearnDisplay(SDL_Window* anyWindow);
     // Linux: the poll's timeout for a wait of `timeoutMs` (-1: forever).
     int PollTimeout(int timeoutMs) const;
+    // Linux: finds the input method's sockets when text input has come on,
+    // and forgets them when it went off.
+    void UpdateInputMethodSockets();
+    // Linux, after a pump: drops sockets that were readable and still hold
+    // what they held before it.
+    void DropUnreadSockets(const std::vector<int>& readable, const std::vector<int>& unreadBefore);
 
     // Milliseconds to the deadline, rounded up (so a wait does not end just
     // before it and spin), -1 for none.
     static int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline);
-#ifndef _WIN32
     // Linux: one poll of `fds` and the source's descriptors, until the
     // deadline (which the source may bring forward) or, without `wait`, not
     // at all; the source is prepared before and dispatched after.
     void PollWithSource(std::vector<pollfd>& fds, std::optional<std::chrono::steady_clock::time_point> deadline,
                         bool wait);
-#endif
 
     // Linux: the eventfd; Windows: the SDL event type of the wake-up.
     int wakeFd_ = -1;
@@ -90,6 +104,9 @@ private:
     int displayFd_ = -1;
     std::optional<WaylandConnection> wayland_;
     std::function<void()> handleWatched_;
+    std::function<std::vector<int>()> findInputMethod_;
+    bool textInputWasOn_ = false;
+    std::vector<int> imFds_;
     WaitSource* source_ = nullptr;
     std::vector<WaitSource::Watch> sourceWatches_;
 };

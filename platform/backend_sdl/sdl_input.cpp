@@ -61,3 +61,9 @@ std::optional<TMouseButton> ButtonFromSdl(Uint8 button)
     default: return std::nullopt;
     }
 }
+
+void ReleaseEventText(const SDL_Event& event)
+{
+    if (event.type == SDL_TEXTEDITING_EXT)
+        SDL_free(event.editExt.text);
+}

@@ -20,3 +20,8 @@ TShiftState ShiftFromSdlButtons(Uint32 buttonMask);
 
 // Left, right and middle; nullopt for the extra (back/forward) buttons.
 std::optional<TMouseButton> ButtonFromSdl(Uint8 button);
+
+// Frees what SDL allocated for an event once it has been handled: the text
+// of an extended composition event (SDL_TEXTEDITING_EXT). Every event taken
+// from SDL's queue passes through it.
+void ReleaseEventText(const SDL_Event& event);

@@ -1,5 +1,7 @@
 #include "platform/backend_sdl/sdl_message_box.h"
 
+#include "platform/backend_sdl/sdl_input.h"
+
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/core/scaling.h"
 #include "platform/graphics/bevel.h"
@@ -426,6 +428,7 @@ void SdlMessageBox::Run(SdlEventWait& wait, SDL_Window* parent, const std::funct
             else if (target == id && !state.closed)
                 repaint = ApplyBoxEvent(e, scaling::ToDevice(buttonRect_, scale_), state) || repaint;
             // Anything else is input for other windows, or nothing the box uses.
+            ReleaseEventText(e);
         }
         if (!state.closed && (repaint || state.ButtonPressed() != wasPressed))
             PresentFrame(window.get(), state.ButtonPressed() ? pressed : normal);

@@ -23,6 +23,18 @@ constexpr int kPadding = 1;  // between the edge and the text
 constexpr auto kCaretBlink = std::chrono::milliseconds(530);
 constexpr int kPasteItem = 4;  // in the context menu
 
+int CharacterCount(const AnsiString& text)
+{
+    return static_cast<int>(AnsiToUtf32(text).size());
+}
+
+// Width of the first `count` characters.
+int PrefixWidth(const gfx::Font& font, std::u32string_view chars, int count)
+{
+    const int kept = std::clamp<int>(count, 0, static_cast<int>(chars.size()));
+    return font.TextWidth(chars.substr(0, static_cast<std::size_t>(kept)));
+}
+
 } // namespace
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner)
@@ -228,6 +240,7 @@ void TEdit::Changed(bool textChanged)
     ScrollToCaret();
     Invalidate();
     RestartCaretBlink();
+    ReportInputRect();
     if (AccessibilityReports* reports = ListeningReports())
         reports->EditChanged(*this);
     if (textChanged && OnChange && !Loading())
@@ -310,7 +323,7 @@ void TEdit::KeyPress(const AnsiString& text)
     if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x20)
         return;
     const auto type = [this, text] {
-        composition_.clear();
+        DropComposition();
         Changed(model_.Insert(text));
     };
     if (paste_.Pending())
@@ -319,10 +332,53 @@ void TEdit::KeyPress(const AnsiString& text)
         type();
 }
 
-void TEdit::TextEditing(const AnsiString& text, int)
+void TEdit::TextEditing(const AnsiString& text, int cursor, int targetLength)
 {
+    if (readOnly_)
+        return;
+    if (composition_.empty() && !text.empty()) {
+        // In its turn with typing: after a paste on its way.
+        const auto replaceSelection = [this] { Changed(model_.DeleteSelectionForTyping()); };
+        if (paste_.Pending())
+            paste_.Hold(replaceSelection);
+        else
+            replaceSelection();
+    }
     composition_ = text;
+    const int count = CharacterCount(text);
+    compositionCursor_ = std::clamp(cursor, 0, count);
+    compositionTarget_ = std::clamp(targetLength, 0, count - compositionCursor_);
+    ScrollToCaret();
     Invalidate();
+    RestartCaretBlink();
+    ReportInputRect();
+}
+
+void TEdit::DropComposition()
+{
+    composition_.clear();
+    compositionCursor_ = 0;
+    compositionTarget_ = 0;
+}
+
+void TEdit::ReportInputRect()
+{
+    const ControlHost* host = Host();
+    NativeWindow* window = host ? host->Handle() : nullptr;
+    if (!window || !Focused())
+        return;
+    // At the caret, where the composition starts, rather than at the input
+    // method's cursor inside it: the candidate window then stays put while
+    // the composition grows (a panel places it as it redraws, which may be
+    // before the cursor's last move reaches it).
+    const TRect area = TextArea();
+    const int x = std::clamp(TextX(model_.CaretPos()), area.Left, std::max(area.Left, area.Right - 1));
+    const TPoint origin = ClientToForm({0, 0});
+    const TRect rect = scaling::ToDevice(Bounds(origin.x + x, origin.y, 1, Height()), AppServices::Current()->Scale());
+    if (reportedInputRect_ == rect)
+        return;
+    reportedInputRect_ = rect;
+    window->SetTextInputRect(rect);
 }
 
 void TEdit::FocusChanged(bool focused)
@@ -333,12 +389,11 @@ void TEdit::FocusChanged(bool focused)
         const bool entering = !holdsFocus_;
         holdsFocus_ = true;
         AutoSelectOnEntry(entering);
-        if (window) {
+        if (window)
             window->StartTextInput();
-            const TPoint origin = ClientToForm({0, 0});
-            window->SetTextInputRect(scaling::ToDevice(
-                Bounds(origin.x + TextX(model_.CaretPos()), origin.y, 1, Height()), AppServices::Current()->Scale()));
-        }
+        // Another field may have moved the window's input rectangle since.
+        reportedInputRect_.reset();
+        ReportInputRect();
         RestartCaretBlink();
     } else {
         // A form that is only deactivated keeps its focused control.
@@ -347,7 +402,11 @@ void TEdit::FocusChanged(bool focused)
             selectWhenActive_ = false;
         if (window)
             window->StopTextInput();
-        composition_.clear();
+        const bool composing = !composition_.empty();
+        DropComposition();
+        reportedInputRect_.reset();
+        if (composing)
+            ScrollToCaret();
         StopCaretBlink();
     }
     Invalidate();
@@ -433,7 +492,10 @@ std::size_t TEdit::CharacterAt(int x) const
 
 void TEdit::ScrollToCaret()
 {
-    layout_.ScrollToShow(RenderFont(Font()), model_.CaretPos(), TextArea().Width());
+    // A composition needs room after the caret up to its own cursor.
+    const gfx::Font& font = RenderFont(Font());
+    const int composed = composition_.empty() ? 0 : PrefixWidth(font, AnsiToUtf32(composition_), compositionCursor_);
+    layout_.ScrollToShow(font, model_.CaretPos(), std::max(1, TextArea().Width() - composed));
 }
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -528,12 +590,18 @@ void TEdit::Paint(gfx::Canvas& canvas)
     }
 
     const int caretX = TextX(model_.CaretPos());
+    const int cursorX = caretX + PrefixWidth(font, composition, compositionCursor_);
     if (!composition.empty()) {
         canvas.DrawText(caretX, y, composition, font, textColor);
-        canvas.HorizontalLine(caretX, caretX + compositionWidth, y + font.Height() - 1, textColor);
+        const int underline = y + font.Height() - 1;
+        canvas.HorizontalLine(caretX, caretX + compositionWidth, underline, textColor);
+        if (compositionTarget_ > 0) {
+            const int targetEnd = caretX + PrefixWidth(font, composition, compositionCursor_ + compositionTarget_);
+            canvas.HorizontalLine(cursorX, targetEnd, underline - 1, textColor);
+        }
     }
     if (ShowsFocus() && caretOn_)
-        canvas.VerticalLine(caretX + compositionWidth, y, y + font.Height(), clWindowText);
+        canvas.VerticalLine(cursorX, y, y + font.Height(), clWindowText);
 }
 
 const PropertyTable& TEdit::Properties()

@@ -4,6 +4,16 @@
 // AnsiString; editing goes through EditModel, and only the part that shows
 // is ever laid out (EditLayout), so tens of megabytes stay responsive.
 //
+// Input methods: the composition is drawn whole at the caret, underlined,
+// with the input method's cursor inside it and the part it is converting
+// underlined twice as thick; the field scrolls to keep that cursor in
+// view, and tells the window where the composition starts, at the caret
+// (the candidate window goes under it), whenever the caret or the
+// scrolling moves it. A selection is deleted when the first
+// composition text arrives, as GTK and Windows edits do, so what is
+// composed takes its place; the commit arrives as typed text. A read-only
+// field shows no composition.
+//
 // AutoSelect (on by default): focus that arrives by the keyboard selects the
 // whole text, caret at its end, so that typing replaces it. That is Tab and
 // Shift+Tab, the form's first focused control when the form is activated,
@@ -26,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TMenuPopup;
 
@@ -76,7 +87,7 @@ public:
     bool TakesFocusOnClick() const override { return true; }
     bool KeyDown(TKey key, TShiftState shift) override;
     void KeyPress(const AnsiString& text) override;
-    void TextEditing(const AnsiString& text, int cursor) override;
+    void TextEditing(const AnsiString& text, int cursor, int targetLength) override;
     void FocusChanged(bool focused) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -94,6 +105,8 @@ public:
     std::size_t CharacterAt(int x) const;
     bool CaretVisible() const { return caretOn_; }
     const AnsiString& Composition() const { return composition_; }
+    // Characters of the composition before the input method's cursor.
+    int CompositionCursor() const { return compositionCursor_; }
 
     // Whether a paste is on its way.
     bool PastePending() const { return paste_.Pending(); }
@@ -108,6 +121,9 @@ private:
     void AskClipboardForMenu();
     void Changed(bool textChanged);
     void ScrollToCaret();
+    void DropComposition();
+    // Tells the window where text is being entered, if that moved.
+    void ReportInputRect();
     void RestartCaretBlink();
     // Focused in the active window: only then are the selection and the
     // caret drawn, as native single-line edits hide both while their window
@@ -133,5 +149,8 @@ private:
     TMenuPopup* menu_ = nullptr;  // owned by this control as a component
     std::uint64_t clipboardQuestion_ = 0;  // for the menu, while its answer is on its way
     AnsiString composition_;
+    int compositionCursor_ = 0;   // characters
+    int compositionTarget_ = 0;   // characters highlighted from the cursor on
+    std::optional<TRect> reportedInputRect_;  // device pixels, while focused
     EditPendingPaste paste_;
 };

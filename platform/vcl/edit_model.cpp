@@ -164,6 +164,11 @@ bool EditModel::Delete(bool word)
     return DeleteRange(caret_, AnsiNextCharPos(text_, caret_), EditKind::Delete);
 }
 
+bool EditModel::DeleteSelectionForTyping()
+{
+    return DeleteRange(SelStart(), SelEnd(), EditKind::Typing);
+}
+
 AnsiString EditModel::Cut()
 {
     AnsiString selected = SelectedText();

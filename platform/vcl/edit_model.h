@@ -85,6 +85,11 @@ public:
     // Delete the selection, or else the character (with `word`: the text up
     // to the next word start) after the caret.
     bool Delete(bool word = false);
+    // Deletes the selection as the start of typing: text typed next joins
+    // the same undo step, so one Undo brings the selection back. An input
+    // method's composition takes the selection's place this way before its
+    // text is committed.
+    bool DeleteSelectionForTyping();
 
     // Clipboard operations; the caller owns the clipboard.
     AnsiString Cut();         // deletes the selection and returns it

@@ -516,9 +516,9 @@ void TForm::WindowTextInput(const std::string& utf8)
     Guarded([&] { input_.TextInput(utf8); });
 }
 
-void TForm::WindowTextEditing(const std::string& utf8, int cursor)
+void TForm::WindowTextEditing(const std::string& utf8, int cursor, int targetLength)
 {
-    Guarded([&] { input_.TextEditing(utf8, cursor); });
+    Guarded([&] { input_.TextEditing(utf8, cursor, targetLength); });
 }
 
 void TForm::WindowActivated(bool clicked)

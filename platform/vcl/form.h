@@ -179,7 +179,7 @@ private:
     void WindowMouseLeave() override;
     void WindowKeyDown(TKey key, TShiftState shift) override;
     void WindowTextInput(const std::string& utf8) override;
-    void WindowTextEditing(const std::string& utf8, int cursor) override;
+    void WindowTextEditing(const std::string& utf8, int cursor, int targetLength) override;
     void WindowActivated(bool clicked) override;
     void WindowDeactivated() override;
     void WindowMovedBySystem(TPoint topLeft) override;

@@ -172,10 +172,10 @@ void FormInput::TextInput(const std::string& utf8)
         state_.active->KeyPress(Utf8ToAnsi(utf8));
 }
 
-void FormInput::TextEditing(const std::string& utf8, int cursor)
+void FormInput::TextEditing(const std::string& utf8, int cursor, int targetLength)
 {
-    if (state_.active)
-        state_.active->TextEditing(Utf8ToAnsi(utf8), cursor);
+    if (state_.active && !state_.popup)
+        state_.active->TextEditing(Utf8ToAnsi(utf8), cursor, targetLength);
 }
 
 void FormInput::Deactivated()

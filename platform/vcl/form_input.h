@@ -35,7 +35,8 @@ public:
     void MouseLeave();
     void KeyDown(TKey key, TShiftState shift);
     void TextInput(const std::string& utf8);
-    void TextEditing(const std::string& utf8, int cursor);
+    // The input method's composition (backend.h): for the focused control.
+    void TextEditing(const std::string& utf8, int cursor, int targetLength);
     // The window lost the activation: the hint goes, an open pop-up closes.
     void Deactivated();
 

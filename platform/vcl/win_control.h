@@ -48,7 +48,7 @@ public:
     // Keyboard input for the focused control. Returns true when handled.
     virtual bool KeyDown(TKey key, TShiftState shift);
     virtual void KeyPress(const AnsiString& text);
-    virtual void TextEditing(const AnsiString&, int /*cursor*/) {}
+    virtual void TextEditing(const AnsiString&, int /*cursor*/, int /*targetLength*/) {}
     virtual void FocusChanged(bool /*focused*/) { Invalidate(); }
 
     void Loaded() override;

@@ -1,11 +1,13 @@
 // The SDL backend on a real X display (tools/e2e.sh runs it under Xvfb
 // without a window manager): the program's own moves and resizes are not
 // reported back as the system's, an outside move is, the wait ends at its
-// deadline or on Wake(), and presented pixels reach the screen.
+// deadline, on Wake() or when the input method's socket has something, and
+// presented pixels reach the screen.
 // GoogleTest before SDL_syswm.h, whose Xlib macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
 #include "platform/backend_sdl/sdl_backend.h"
+#include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/backend_sdl/sdl_window.h"
 #include "platform/graphics/bitmap.h"
 
@@ -17,7 +19,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,7 +36,7 @@ struct Recorder : WindowEvents {
     void WindowMouseLeave() override {}
     void WindowKeyDown(TKey, TShiftState) override {}
     void WindowTextInput(const std::string&) override {}
-    void WindowTextEditing(const std::string&, int) override {}
+    void WindowTextEditing(const std::string&, int, int) override {}
     void WindowActivated(bool) override {}
     void WindowDeactivated() override {}
     void WindowMovedBySystem(TPoint p) override { moves.push_back(p); }
@@ -122,6 +126,38 @@ TEST_F(SdlBackendTest, WaitEndsAtTheDeadlineOrOnWake)
     waker.join();
     EXPECT_GE(waited, 90ms);
     EXPECT_LT(waited, 5s);
+}
+
+// The input method's socket (here one end of a socket pair, which nothing
+// reads, as with a socket SDL does not pump) is watched while text input is
+// on: data on it ends a wait that has no deadline of its own, and since the
+// pump left it unread the wait stops watching it.
+TEST_F(SdlBackendTest, WaitWakesForTheInputMethodsSocketAndDropsOneNobodyReads)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    SdlEventWait wait;
+    wait.WatchInputMethod([&] { return std::vector<int>{pair[0]}; });
+    SDL_StartTextInput();
+    Pump(200ms);
+    SDL_Event event;
+    for (const auto until = Clock::now() + 200ms; Clock::now() < until;)
+        wait.Next(event, until, window->Handle());
+    ASSERT_EQ(wait.InputMethodSockets(), std::vector<int>{pair[0]});
+
+    std::thread sender([&] {
+        std::this_thread::sleep_for(100ms);
+        [[maybe_unused]] const auto sent = write(pair[1], "x", 1);
+    });
+    const auto deadline = Clock::now() + 30s;
+    while (Clock::now() < deadline && !wait.InputMethodSockets().empty())
+        wait.Next(event, deadline, window->Handle());
+    sender.join();
+    EXPECT_TRUE(wait.InputMethodSockets().empty()) << "a socket left unread is still watched";
+    EXPECT_LT(Clock::now(), deadline - 20s) << "the wait did not end when the socket had data";
+    SDL_StopTextInput();
+    close(pair[0]);
+    close(pair[1]);
 }
 
 // Another main loop beside the backend's: a pipe stands for its socket.

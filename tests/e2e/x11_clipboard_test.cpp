@@ -311,7 +311,7 @@ struct NoEvents : WindowEvents {
     void WindowMouseLeave() override {}
     void WindowKeyDown(TKey, TShiftState) override {}
     void WindowTextInput(const std::string&) override {}
-    void WindowTextEditing(const std::string&, int) override {}
+    void WindowTextEditing(const std::string&, int, int) override {}
     void WindowActivated(bool) override {}
     void WindowDeactivated() override {}
     void WindowMovedBySystem(TPoint) override {}

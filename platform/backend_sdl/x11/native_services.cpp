@@ -5,6 +5,7 @@
 #include "platform/backend_sdl/wayland/wayland_environment.h"
 
 #include "platform/backend_sdl/x11/x11_clipboard.h"
+#include "platform/backend_sdl/x11/x11_input_method_bus.h"
 #include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/backend_sdl/x11/x11_window_icon.h"
 #include "platform/backend_sdl/x11/xdg_url_opener.h"
@@ -100,6 +101,7 @@ public:
     {
         if (x11_)
             wait.Watch(x11_->ConnectionFd(), [clipboard = x11_.get()] { clipboard->ProcessPending(); });
+        wait.WatchInputMethod([] { return InputMethodSockets(); });
     }
 
 private:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -36,6 +37,13 @@ bool AnyKeyHeld()
     return std::any_of(keys, keys + count, [](Uint8 down) { return down != 0; });
 }
 
+// Bytes waiting to be read on a socket.
+int UnreadBytes(int fd)
+{
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
+}
+
 } // namespace
 
 SdlEventWait::SdlEventWait() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
@@ -59,6 +67,30 @@ void SdlEventWait::Watch(int fd, std::function<void()> handle)
 {
     watchedFd_ = fd;
     handleWatched_ = std::move(handle);
+}
+
+void SdlEventWait::WatchInputMethod(std::function<std::vector<int>()> find)
+{
+    findInputMethod_ = std::move(find);
+}
+
+void SdlEventWait::UpdateInputMethodSockets()
+{
+    const bool on = findInputMethod_ && SDL_IsTextInputActive() == SDL_TRUE;
+    if (on && !textInputWasOn_)
+        imFds_ = findInputMethod_();
+    else if (!on)
+        imFds_.clear();
+    textInputWasOn_ = on;
+}
+
+void SdlEventWait::DropUnreadSockets(const std::vector<int>& readable, const std::vector<int>& unreadBefore)
+{
+    for (std::size_t i = 0; i < readable.size(); ++i) {
+        const int unread = UnreadBytes(readable[i]);
+        if (unread > 0 && unread >= unreadBefore[i])
+            std::erase(imFds_, readable[i]);
+    }
 }
 
 void SdlEventWait::LearnDisplay(SDL_Window* anyWindow)
@@ -139,8 +171,13 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
         return false;
     if (displayFd_ < 0)
         return SDL_WaitEventTimeout(&event, timeout) == 1;
+    UpdateInputMethodSockets();
     // poll() skips a negative descriptor: nothing watched.
     std::vector<pollfd> fds = {{displayFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {watchedFd_, POLLIN, 0}};
+    const std::size_t firstInputMethod = fds.size();
+    for (const int fd : imFds_)
+        fds.push_back({fd, POLLIN, 0});
+    const std::size_t endInputMethod = fds.size();
     PollWithSource(fds, deadline, true);
     if (fds[1].revents & POLLIN) {
         std::uint64_t count = 0;
@@ -148,5 +185,18 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     }
     if (fds[2].revents != 0 && handleWatched_)
         handleWatched_();
-    return SDL_PollEvent(&event) == 1;
+    std::vector<int> readable;
+    std::vector<int> unreadBefore;
+    for (std::size_t i = firstInputMethod; i < endInputMethod; ++i) {
+        if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            std::erase(imFds_, fds[i].fd);  // closed: SDL connects anew
+        } else if (fds[i].revents & POLLIN) {
+            readable.push_back(fds[i].fd);
+            unreadBefore.push_back(UnreadBytes(fds[i].fd));
+        }
+    }
+    // Pumps, which also reads the input method's sockets.
+    const bool got = SDL_PollEvent(&event) == 1;
+    DropUnreadSockets(readable, unreadBefore);
+    return got;
 }

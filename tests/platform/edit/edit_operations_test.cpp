@@ -34,6 +34,11 @@ const EditCase kEditCases[] = {
     {"a replacement by the same bytes keeps the undo step", "a|",
      [](EditModel& m) { m.Insert("x"); m.MoveLeft(true); m.Insert("x"); return m.Undo(); }, "a|", true},
 
+    {"a composition's start deletes the selection, undone with its commit", "a^bc|d",
+     [](EditModel& m) { m.DeleteSelectionForTyping(); m.Insert("X"); return m.Undo(); }, "a^bc|d", true},
+    {"a composition's start without a selection", "ab|c",
+     [](EditModel& m) { return m.DeleteSelectionForTyping(); }, "ab|c", false},
+
     {"backspace", "ab|", [](EditModel& m) { return m.Backspace(); }, "a|", true},
     {"backspace over a four-byte character", "a𠀀|b", [](EditModel& m) { return m.Backspace(); }, "a|b", true},
     {"backspace over a character ending in '|'", "亅乗亅|", [](EditModel& m) { return m.Backspace(); },
