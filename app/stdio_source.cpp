@@ -1,5 +1,7 @@
 #include "app/stdio_source.h"
 
+#include "app/open_for_reading.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -25,7 +27,7 @@ StdioSource::StdioSource(std::unique_ptr<std::FILE, Closer> owned, std::string n
 std::unique_ptr<StdioSource> StdioSource::Open(const std::string& path, std::string name)
 {
     errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, Closer> file(OpenForReading(path));
     if (!file)
         throw ReadError("cannot read " + name + ": " + Reason(errno));
     return std::unique_ptr<StdioSource>(new StdioSource(std::move(file), std::move(name)));

@@ -16,7 +16,8 @@
 # the benchmark's own, filled before the first round). With
 # STARTUP_BENCH_BASELINE=<path of another build's cipherlet_window> in the
 # environment, that program runs too (baseline), for a before/after
-# comparison in the same run. GTK 3 probes the display's OpenGL visuals once and keeps the
+# comparison in the same run (with --windows, another build's
+# cipherlet_window.exe). GTK 3 probes the display's OpenGL visuals once and keeps the
 # answer on the root window (the GDK_VISUALS property), so on a desktop
 # every GTK program after the first starts without loading OpenGL;
 # gtk_first has the property removed before it starts, as on a new display. Each of RUNS rounds (default 20) starts each
@@ -57,6 +58,8 @@ if ((windows)); then
   fi
   . tools/wine_env.sh
   names=(bare_window cipherlet_window cipherlet_2x)
+  baseline=${STARTUP_BENCH_BASELINE:-}
+  [ -n "$baseline" ] && names+=(baseline)
   for name in bare_window cipherlet_window; do
     [ -f "$build/bench/startup/$name.exe" ] || { echo "$0: $build/bench/startup/$name.exe is missing" >&2; exit 1; }
   done
@@ -114,6 +117,8 @@ measure() {
     [ "$name" = cipherlet_2x ] && program=cipherlet_window
     if [ "$name" = cipherlet_2x ]; then
       CIPHERLET_SCALE=2 wine "$build/bench/startup/$program.exe" >"$work/fifo" 2>/dev/null &
+    elif [ "$name" = baseline ]; then
+      wine "$baseline" >"$work/fifo" 2>/dev/null &
     else
       wine "$build/bench/startup/$program.exe" >"$work/fifo" 2>/dev/null &
     fi
@@ -180,6 +185,8 @@ if ((windows)); then
         printf "%-18s %9.1f ms %9.1f ms %8d KiB %8d KiB\n", name[i], wall[i] / 1000, cpu[i] / 1000, rss[i], pss[i]
       printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / bare", wall[2] / wall[1], cpu[2] / cpu[1], rss[2] / rss[1], pss[2] / pss[1]
       printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "2x / 1x", wall[3] / wall[2], cpu[3] / cpu[2], rss[3] / rss[2], pss[3] / pss[2]
+      if (NR > 3)
+        printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "baseline / bare", wall[4] / wall[1], cpu[4] / cpu[1], rss[4] / rss[1], pss[4] / pss[1]
     }'
   echo "($runs runs each, rotating order; Wine $(wine --version) on Xvfb $DISPLAY, no window manager; $build)"
   exit 0

@@ -29,6 +29,22 @@ std::wstring Utf8ToUtf16(std::string_view utf8)
     return utf16;
 }
 
+std::optional<std::wstring> ExactUtf8ToUtf16(std::string_view utf8)
+{
+    std::wstring utf16;
+    if (utf8.empty())
+        return utf16;
+    if (utf8.size() > INT_MAX)
+        return std::nullopt;
+    const int length = static_cast<int>(utf8.size());
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
+    if (n <= 0)
+        return std::nullopt;
+    utf16.resize(static_cast<std::size_t>(n));
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, utf16.data(), n);
+    return utf16;
+}
+
 std::size_t WholeCharactersPrefix(std::string_view utf8)
 {
     // Look back over at most three continuation bytes for the lead byte of

@@ -1,6 +1,7 @@
 // UTF-8 and the UTF-16 of Windows' wide-character functions, both ways.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace app::windows {
 std::string Utf16ToUtf8(std::wstring_view utf16);
 // Bytes that are not UTF-8 become U+FFFD.
 std::wstring Utf8ToUtf16(std::string_view utf8);
+// Nothing when `utf8` is not UTF-8: for names, where a stand-in character
+// would name something else.
+std::optional<std::wstring> ExactUtf8ToUtf16(std::string_view utf8);
 
 // How many bytes at the start of `utf8` end on a whole character: the rest
 // is the beginning of a character whose other bytes have not come yet.

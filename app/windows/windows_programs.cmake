@@ -44,10 +44,10 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/cipherlet.rc PROPERTIES
 add_library(app_windows_console STATIC
   windows/application_id.cpp
   windows/standard_stream_buffers.cpp
-  windows/utf16.cpp
   windows/wide_command_line.cpp)
 target_include_directories(app_windows_console PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(app_windows_console PUBLIC shell32 ole32)
+# app_command_line holds the UTF-16 conversions, which its key files need too.
+target_link_libraries(app_windows_console PUBLIC app_command_line shell32 ole32)
 
 foreach(program cipherlet cipherlet_console)
   add_executable(${program} windows/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/cipherlet.rc)

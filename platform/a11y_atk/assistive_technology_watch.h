@@ -12,8 +12,8 @@
 // the bus's socket is watched by the program's own event wait, so an idle
 // program wakes for nothing.
 //
-// The watch needs a wait that takes a WaitSource (X11); elsewhere it does
-// nothing.
+// The watch needs an event wait that takes a WaitSource (the X11 and
+// Wayland ones do); elsewhere it does nothing.
 #pragma once
 
 #include <memory>

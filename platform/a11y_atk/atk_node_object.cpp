@@ -274,8 +274,7 @@ gunichar GetCharacterAtOffset(AtkText* text, gint offset)
 }
 
 // The stretch of a granularity around `offset`: one character, the word
-// (a run of non-spaces with the spaces after it), or the whole line (the
-// field has one).
+// as the program's word moves cut it, or the whole line (the field has one).
 gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
 {
     const a11y::TextState t = TextOf(text);
@@ -286,21 +285,11 @@ gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granular
         from = offset;
         to = std::min(offset + 1, t.characters);
     } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
-        const std::u32string chars = [&] {
-            std::u32string out;
-            for (const gchar* p = t.utf8.c_str(); *p; p = g_utf8_next_char(p))
-                out.push_back(g_utf8_get_char(p));
-            return out;
-        }();
-        auto space = [&](int i) { return g_unichar_isspace(chars[static_cast<std::size_t>(i)]); };
-        from = offset;
-        while (from > 0 && !(space(from - 1) && !space(from)))
-            --from;
-        to = offset;
-        while (to < t.characters && !space(to))
-            ++to;
-        while (to < t.characters && space(to))
-            ++to;
+        if (a11y::Node* node = NodeOf(text)) {
+            const a11y::TextRange word = node->WordAt(offset);
+            from = std::clamp(word.start, 0, t.characters);
+            to = std::clamp(word.end, from, t.characters);
+        }
     }
     *start = from;
     *end = to;

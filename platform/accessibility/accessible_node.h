@@ -46,6 +46,12 @@ struct TextState {
     int selectionEnd = 0;
 };
 
+// Characters [start, end).
+struct TextRange {
+    int start = 0;
+    int end = 0;
+};
+
 enum class TextEdit { Replace, Cut, Copy, Paste };
 
 class Node {
@@ -75,6 +81,10 @@ public:
     // extents above).
     virtual TRect CharacterExtents(int index, bool onScreen) const = 0;
     virtual int CharacterAtPoint(TPoint point, bool onScreen) const = 0;
+    // The word that holds character `index` (the last word at the end):
+    // from its start to the next word's start, cut where the program's own
+    // word moves (Ctrl+Left/Right) stop, so a reader steps as the keys do.
+    virtual TextRange WordAt(int index) const = 0;
     // Places the caret, or selects [start, end) in characters.
     virtual void Select(int start, int end) = 0;
     // Replace: [start, end) becomes `utf8`, as if typed over a selection;

@@ -93,9 +93,11 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Exception(CannotOpenDisplay());
     }
-    if (IsDriver("x11")) {
-        // X11 windows have surfaces of their own (shared memory images); a
-        // GL texture behind them would only cost memory and start-up time.
+    if (IsDriver("x11") || IsDriver("windows")) {
+        // X11 and Windows windows have surfaces of their own (shared memory
+        // images, GDI bitmaps); a GL or Direct3D texture behind them would
+        // only cost memory and start-up time, and they need no trial window
+        // (under Wine a whole extra window before the form's).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else if (!WindowsCanBeDrawn()) {
         // Other drivers (Wayland) draw the surface through a GL texture;

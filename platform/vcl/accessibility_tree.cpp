@@ -40,6 +40,7 @@ public:
     a11y::TextState Text() const override { return {}; }
     TRect CharacterExtents(int, bool) const override { return {}; }
     int CharacterAtPoint(TPoint, bool) const override { return -1; }
+    a11y::TextRange WordAt(int) const override { return {}; }
     void Select(int, int) override {}
     void EditText(a11y::TextEdit, int, int, const std::string&) override {}
 

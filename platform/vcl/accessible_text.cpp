@@ -1,6 +1,8 @@
 #include "platform/vcl/accessible_text.h"
 
 #include "platform/text/encoding.h"
+#include "platform/vcl/edit_char_boundaries.h"
+#include "platform/vcl/edit_word_boundaries.h"
 
 #include <algorithm>
 
@@ -18,6 +20,17 @@ std::size_t AnsiByteOffset(std::string_view ansi, int index)
     for (int i = 0; i < index && pos < ansi.size(); ++i)
         pos += AnsiCharSize(ansi, pos);
     return pos;
+}
+
+CharRange AnsiWordAt(std::string_view ansi, int index)
+{
+    // The word start at or before the character: back from just after it,
+    // which lands on its own run's start, or, from a space, on the start of
+    // the word the spaces follow.
+    const std::size_t after = AnsiNextCharPos(ansi, AnsiByteOffset(ansi, index));
+    const std::size_t start = AnsiPrevWordStart(ansi, after);
+    const std::size_t end = AnsiNextWordStart(ansi, start);
+    return {AnsiCharIndex(ansi, start), AnsiCharIndex(ansi, end)};
 }
 
 TextChange DiffText(std::string_view before, std::string_view after)

@@ -14,6 +14,16 @@ int AnsiCharIndex(std::string_view ansi, std::size_t bytePos);
 // The byte offset where character `index` starts; clamped to [0, size].
 std::size_t AnsiByteOffset(std::string_view ansi, int index);
 
+// Characters [start, end).
+struct CharRange {
+    int start = 0;
+    int end = 0;
+};
+// The word that holds character `index` (the last word when `index` is at
+// or past the end), cut as the edit's word moves cut the text: from the
+// word's start to the start of the next, so it takes the spaces after it.
+CharRange AnsiWordAt(std::string_view ansi, int index);
+
 // One change of a text, as the characters taken out and put in at one place.
 struct TextChange {
     int position = 0;

@@ -240,6 +240,15 @@ a11y::TextState ControlNode::Text() const
     return t;
 }
 
+a11y::TextRange ControlNode::WordAt(int index) const
+{
+    const TEdit* edit = Edit();
+    if (!edit)
+        return {};
+    const CharRange word = AnsiWordAt(edit->Text(), index);
+    return {word.start, word.end};
+}
+
 void ControlNode::Select(int start, int end)
 {
     directory_.Post(control_, [start, end](TControl& c) {

@@ -48,6 +48,7 @@ public:
     a11y::TextState Text() const override;
     TRect CharacterExtents(int index, bool onScreen) const override;
     int CharacterAtPoint(TPoint point, bool onScreen) const override;
+    a11y::TextRange WordAt(int index) const override;
     void Select(int start, int end) override;
     void EditText(a11y::TextEdit edit, int start, int end, const std::string& utf8) override;
 

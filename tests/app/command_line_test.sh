@@ -38,6 +38,9 @@ printf '%s€\n' "$euro512" >"$work/euro513"
 key256=$(printf 'k%.0s' $(seq 256))
 printf '%sk\n' "$key256" >"$work/key257"
 mkdir "$work/directory"
+# A name no Western ANSI code page holds: Windows must open it by its
+# UTF-16 name.
+printf 'Key' >"$work/密钥.txt"
 
 failures=0
 count=0
@@ -98,6 +101,9 @@ row "encrypt standard input, only one line break dropped" 1 '' 'the text holds a
 row "decrypt standard input" 0 $'Plaintext\n' '' $'BBF316E8D940AF0AD3\n' -- decrypt --key Key
 row "key file, line break dropped" 0 $'BBF316E8D940AF0AD3\n' '' '' -- encrypt --key-file "$work/key-with-newline" Plaintext
 row "key file without a line break" 0 $'Plaintext\n' '' '' -- decrypt --key-file="$work/key" BBF316E8D940AF0AD3
+row "key file with a Chinese name" 0 $'BBF316E8D940AF0AD3\n' '' '' -- encrypt --key-file "$work/密钥.txt" Plaintext
+row "missing key file with a Chinese name" 1 '' "cannot read the key file '$work/无钥.txt': No such file" '' -- \
+  encrypt --key-file "$work/无钥.txt" abc
 row "text starting with a dash after --" 0 $'C6\n' '' '' -- encrypt --key Key -- -
 row "an empty key is the one-byte key 0" 0 $'BF\n' '' '' -- encrypt --key '' a
 row "an empty text gives an empty ciphertext" 0 $'\n' '' '' -- encrypt --key Key ''

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,26 @@ TEST(SplitCommandLine, GivesEachArgumentInUtf8WithoutTheProgram)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitCommandLine(c.line), c.args) << Utf16ToUtf8(c.line);
+}
+
+TEST(ExactUtf8ToUtf16, ConvertsNamesAndRefusesWhatIsNotUtf8)
+{
+    struct Case {
+        std::string utf8;
+        std::optional<std::wstring> utf16;
+    };
+    const Case cases[] = {
+        {"", L""},
+        {"C:\\keys\\\xE5\xAF\x86\xE9\x92\xA5.txt", L"C:\\keys\\\u5bc6\u94a5.txt"},  // 密钥.txt
+        {"\xF0\x9F\x98\x80", L"\U0001F600"},
+        {"a\xFF", std::nullopt},          // not a UTF-8 byte
+        {"a\xE5\xAF", std::nullopt},      // a character cut short
+        {"\x80", std::nullopt},           // a continuation without a lead
+        {"\xC0\xAF", std::nullopt},       // '/' in two bytes
+        {"\xED\xA0\x80", std::nullopt},   // a surrogate's code
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExactUtf8ToUtf16(c.utf8), c.utf16) << testing::PrintToString(c.utf8);
 }
 
 TEST(WholeCharactersPrefix, HoldsBackOnlyACharacterStillComing)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
 namespace gfx {
 
@@ -48,6 +49,25 @@ Function Gdi32(const char* name)
     return gdi ? reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(gdi, name))) : nullptr;
 }
 
+int CALLBACK CountFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return 0;  // one is enough
+}
+
+// Whether GDI lists a family of that name (English or localized): far
+// cheaper than realizing a font, which for an unknown name loads the face
+// that stands in for it.
+bool Listed(HDC dc, const LOGFONTW& description)
+{
+    LOGFONTW family{};
+    family.lfCharSet = DEFAULT_CHARSET;
+    std::copy(std::begin(description.lfFaceName), std::end(description.lfFaceName), family.lfFaceName);
+    int count = 0;
+    ::EnumFontFamiliesExW(dc, &family, CountFamily, reinterpret_cast<LPARAM>(&count), 0);
+    return count > 0;
+}
+
 }  // namespace
 
 std::optional<InstalledFace> GdiFace(const std::string& family, bool bold, bool italic, bool orSubstitute)
@@ -64,8 +84,12 @@ std::optional<InstalledFace> GdiFace(const std::string& family, bool bold, bool 
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfOutPrecision = OUT_TT_ONLY_PRECIS;
     name.copy(description.lfFaceName, name.size());
-    HFONT font = ::CreateFontIndirectW(&description);
     HDC dc = ::CreateCompatibleDC(nullptr);
+    if (dc && !orSubstitute && !Listed(dc, description)) {
+        ::DeleteDC(dc);
+        return std::nullopt;
+    }
+    HFONT font = ::CreateFontIndirectW(&description);
     InstalledFace face;
     if (font && dc) {
         HGDIOBJ old = ::SelectObject(dc, font);

@@ -75,7 +75,17 @@ const std::vector<InstalledFace>& WindowsFontFinder::Installed()
     return *installed_;
 }
 
-std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest& request)
+std::optional<InstalledFace> WindowsFontFinder::Drawn(const std::string& family, const FontRequest& request,
+                                                     bool orSubstitute)
+{
+    GdiKey key{family, request.bold, request.italic, orSubstitute};
+    auto it = drawn_.find(key);
+    if (it == drawn_.end())
+        it = drawn_.emplace(std::move(key), GdiFace(family, request.bold, request.italic, orSubstitute)).first;
+    return it->second;
+}
+
+std::vector<std::string> WindowsFontFinder::NamedFamilies(const FontRequest& request)
 {
     const std::vector<InstalledFace>& installed = Installed();
     std::vector<std::string> families{FamilyFor(request.name)};
@@ -86,17 +96,24 @@ std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest&
     });
     // Any other name that is not listed: next, the face GDI would draw it with.
     if (!listed && !IsSongName(request.name)) {
-        if (std::optional<InstalledFace> substitute = GdiFace(families.front(), request.bold, request.italic, true))
+        if (std::optional<InstalledFace> substitute = Drawn(families.front(), request, true))
             families.push_back(substitute->family);
     }
     families.insert(families.end(), kFallbacks.begin(), kFallbacks.end());
+    return families;
+}
+
+std::vector<FaceCandidate> WindowsFontFinder::Candidates(const FontRequest& request, bool firstOnly)
+{
+    const std::vector<InstalledFace>& installed = Installed();
+    std::vector<std::string> families = NamedFamilies(request);
+    const std::size_t named = families.size();  // the families asked for by name
     for (const InstalledFace& face : installed)
         families.push_back(face.family);
 
     std::vector<FaceCandidate> list;
     std::vector<std::string> done;
-    const std::size_t named = families.size() - installed.size();  // the families asked for by name
-    for (std::size_t i = 0; i < families.size(); ++i) {
+    for (std::size_t i = 0; i < families.size() && !(firstOnly && !list.empty()); ++i) {
         const std::string& family = families[i];
         if (std::any_of(done.begin(), done.end(), [&](const std::string& d) { return EqualsIgnoringAsciiCase(d, family); }))
             continue;
@@ -110,7 +127,7 @@ std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest&
         }
         std::optional<InstalledFace> drawn;
         if (!best && i < named)  // not listed: where GDI finds it, if it has it
-            drawn = GdiFace(family, request.bold, request.italic);
+            drawn = Drawn(family, request, false);
         if (drawn)
             best = &*drawn;
         if (best) {
@@ -122,7 +139,16 @@ std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest&
             list.push_back(std::move(candidate));
         }
     }
-    return std::make_shared<FaceCandidates>(std::move(list));
+    return list;
+}
+
+std::shared_ptr<const FaceCandidates> WindowsFontFinder::Find(const FontRequest& request)
+{
+    // The face that draws the request first; the others only once a
+    // character it lacks is drawn. Every family that is not listed costs
+    // GDI a font realization, and most requests never need the others.
+    return std::make_shared<FaceCandidates>(Candidates(request, true),
+                                            [this, request] { return Candidates(request, false); });
 }
 
 std::unique_ptr<FontFinder> MakeFontFinder() { return std::make_unique<WindowsFontFinder>(); }

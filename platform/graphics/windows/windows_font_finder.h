@@ -10,8 +10,10 @@
 #include "platform/graphics/font_finder.h"
 #include "platform/graphics/windows/font_registry_entry.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace gfx {
@@ -31,9 +33,19 @@ public:
     static std::string FamilyFor(const std::string& name);
 
 private:
+    // Family, bold, italic, whether a substitute will do.
+    using GdiKey = std::tuple<std::string, bool, bool, bool>;
+
     const std::vector<InstalledFace>& Installed();  // read once, full paths
+    // GdiFace, asked once per family and style: each call realizes a font.
+    std::optional<InstalledFace> Drawn(const std::string& family, const FontRequest& request, bool orSubstitute);
+    // The families asked for by name, best first, before every other installed one.
+    std::vector<std::string> NamedFamilies(const FontRequest& request);
+    // The candidates best first; with `firstOnly`, up to the first found.
+    std::vector<FaceCandidate> Candidates(const FontRequest& request, bool firstOnly);
 
     std::optional<std::vector<InstalledFace>> installed_;
+    std::map<GdiKey, std::optional<InstalledFace>> drawn_;
 };
 
 }  // namespace gfx

@@ -17,6 +17,11 @@ run of the program:
 - started again with only the desktop's screen-reader switch on
   (ScreenReaderEnabled), the program is in the tree as well.
 Prints the tree as pyatspi shows it into OUTPUT/tree.txt.
+
+Arguments: PROGRAM OPENED-FILE OUTPUT [ENV...]. With environment settings
+(screen_reader_test.sh passes weston's), the program runs on Wayland: its
+extents are then window-relative, the window at 0, 0, and keys go through
+XTest to weston's window on $DISPLAY.
 """
 import os
 import subprocess
@@ -28,6 +33,9 @@ import pyatspi
 from gi.repository import GLib
 
 program, opened_file, out = sys.argv[1:4]
+program_env = sys.argv[4:]
+on_wayland = bool(program_env)
+run_program = ["env", *program_env, program] if on_wayland else [program]
 failures = []
 
 
@@ -64,15 +72,22 @@ status = dbus.Interface(a11y_bus, "org.freedesktop.DBus.Properties")
 status.Set("org.a11y.Status", "IsEnabled", False)
 
 log = open(os.path.join(out, "cipherlet.err"), "w")
-proc = subprocess.Popen([program], stderr=log)
+proc = subprocess.Popen(run_program, stderr=log)
 try:
-    found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid)], capture_output=True, text=True,
-                           timeout=20)
-    window = found.stdout.split()[0]
+    if on_wayland:
+        window = None  # no X window: weston's own window takes the keys
+        time.sleep(2.0)  # for the first frame
+    else:
+        found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid)], capture_output=True,
+                               text=True, timeout=20)
+        window = found.stdout.split()[0]
     # Time for the watch to ask the bus (it does so after the first frame).
     time.sleep(1.0)
     check(mapped_toolkit_libraries(proc.pid) == [], "no toolkit library mapped while no one listens: %s"
           % mapped_toolkit_libraries(proc.pid))
+    if on_wayland:
+        with open(f"/proc/{proc.pid}/maps") as maps:
+            check("libwayland-client" in maps.read(), "the program talks Wayland")
 
     # An assistive technology starts.
     status.Set("org.a11y.Status", "IsEnabled", True)
@@ -147,6 +162,9 @@ try:
     wx, wy, ww, wh = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(w > 0 and h > 0 and wx <= x and x + w <= wx + ww and wy <= y and y + h <= wy + wh,
           "the plaintext field lies inside the window on the screen")
+    if on_wayland:
+        check((wx, wy) == (0, 0) and (ww, wh) == frame.queryComponent().getSize() and x > 0 and y > 0,
+              "Wayland tells no window position: extents are window-relative, the frame at 0, 0 (%d, %d)" % (wx, wy))
 
     events = []
     pyatspi.Registry.registerEventListener(events.append, "object:text-changed:insert", "object:state-changed:focused")
@@ -161,6 +179,10 @@ try:
     text = lambda entry: entry.queryText().getText(0, -1)
     check(pump(5, lambda: text(plain) == plaintext and text(key) == "Key"), "plaintext and key set through EditableText")
     check(plain.queryText().characterCount == len(plaintext), "the text counts characters, not code page bytes")
+    # Words as Ctrl+Left/Right step: Chinese and letters, the comma with its
+    # space, a word with its space.
+    words = [tuple(plain.queryText().getTextAtOffset(i, pyatspi.TEXT_BOUNDARY_WORD_START)) for i in (1, 2, 6)]
+    check(words == [("你好", 0, 2), (", ", 2, 4), ("RC4 ", 4, 8)], "words at offsets 1, 2, 6: %s" % words)
     cx, cy, cw, ch = plain.queryText().getCharacterExtents(1, pyatspi.DESKTOP_COORDS)
     check(cw > 0 and x <= cx and cx + cw <= x + w and y <= cy and cy + ch <= y + h,
           "the second character lies inside the field on the screen")
@@ -177,16 +199,25 @@ try:
     check(pump(5, lambda: text(result) == plaintext), "RC4解密 through Action gives the plaintext back")
 
     # The keyboard: the window takes the focus; Tab moves on from the plaintext.
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    # On Wayland weston's window (the whole screen) takes the keys: without
+    # an X window manager the X focus follows the pointer.
+    if on_wayland:
+        subprocess.run(["xdotool", "mousemove", "512", "384"], check=True)
+    else:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+    def keys(command, *args):
+        subprocess.run(["xdotool", command, *([] if on_wayland else ["--window", window]), *args], check=True)
+
     plain.queryComponent().grabFocus()
     check(pump(5, lambda: plain.getState().contains(pyatspi.STATE_FOCUSED)), "grabFocus puts the focus on the plaintext")
     del events[:]
-    subprocess.run(["xdotool", "key", "--window", window, "Tab"], check=True)
+    keys("key", "Tab")
     check(pump(5, lambda: arrived("object:state-changed:focused", result, 1)),
           "Tab moves the focus to the next field and the focus event arrives")
     del events[:]
     pressed = time.monotonic()
-    subprocess.run(["xdotool", "type", "--window", window, "z"], check=True)
+    keys("type", "z")
     typed = pump(5, lambda: arrived("object:text-changed:insert", result))
     check(typed, "a typed key arrives as a text-changed event")
     if typed:
@@ -206,7 +237,7 @@ try:
     check(pump(10, lambda: cipherlet() is None), "the closed program has left the tree")
     status.Set("org.a11y.Status", "IsEnabled", False)
     status.Set("org.a11y.Status", "ScreenReaderEnabled", True)
-    proc = subprocess.Popen([program], stderr=log)
+    proc = subprocess.Popen(run_program, stderr=log)
     check(pump(15, lambda: cipherlet() is not None), "with ScreenReaderEnabled alone the program is in the tree")
 finally:
     if proc.poll() is None:

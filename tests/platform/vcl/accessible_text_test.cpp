@@ -2,10 +2,13 @@
 // as assistive technologies hear of it.
 #include "platform/text/encoding.h"
 #include "platform/vcl/accessible_text.h"
+#include "platform/vcl/edit_model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,70 @@ TEST(AccessibleText, DiffFindsTheOneChangedStretchInCharacters)
         EXPECT_EQ(change.position, c.position) << c.before << " -> " << c.after;
         EXPECT_EQ(Utf32ToUtf8(change.removed), c.removed) << c.before << " -> " << c.after;
         EXPECT_EQ(Utf32ToUtf8(change.inserted), c.inserted) << c.before << " -> " << c.after;
+    }
+}
+
+// The word around each character, in characters, over mixed Chinese and
+// ASCII text: Chinese characters and ASCII letters and digits make words,
+// ASCII punctuation a word of its own, and a word takes the spaces after it.
+TEST(AccessibleText, WordsAroundACharacterInMixedChineseAndAsciiText)
+{
+    const struct {
+        const char* text;
+        int index;
+        int start;
+        int end;
+    } cases[] = {
+        {"", 0, 0, 0},
+        {"你好世界", 2, 0, 4},
+        {"你好 world", 1, 0, 3},          // the space belongs to 你好
+        {"你好 world", 2, 0, 3},
+        {"你好 world", 3, 3, 8},
+        {"你好 world", 8, 3, 8},          // at the end: the last word
+        {"RC4加密, 密文", 4, 0, 5},       // letters, digits and Chinese together
+        {"RC4加密, 密文", 5, 5, 7},       // the comma and its space
+        {"RC4加密, 密文", 7, 7, 9},
+        {"  明文", 0, 0, 2},              // leading spaces are a word of their own
+        {"明文：ok", 2, 0, 5},            // a full-width colon is no ASCII punctuation
+        {"a😀b", 1, 0, 3},                // a four-byte character counts once
+        {"你好", 9, 0, 2},                // past the end
+    };
+    for (const auto& c : cases) {
+        const CharRange word = AnsiWordAt(Utf8ToAnsi(c.text), c.index);
+        EXPECT_EQ(word.start, c.start) << c.text << " at " << c.index;
+        EXPECT_EQ(word.end, c.end) << c.text << " at " << c.index;
+    }
+}
+
+// A reader's word steps and the edit's Ctrl+Right and Ctrl+Left stop at the
+// same places: the words tile the text, each one starting where the last
+// ended, and their ends are Ctrl+Right's stops, their starts Ctrl+Left's.
+TEST(AccessibleText, WordsStartWhereCtrlRightAndCtrlLeftStop)
+{
+    for (const char* utf8 : {"你好 world, 世界", "a,,b  中文c；d", " 密钥:Key09 。"}) {
+        const AnsiString text = Utf8ToAnsi(utf8);
+        EditModel model;
+        model.SetText(text);
+        auto stops = [&](void (EditModel::*move)(bool)) {
+            std::vector<int> at;
+            for (std::size_t before = model.CaretPos();; before = model.CaretPos()) {
+                (model.*move)(false);
+                if (model.CaretPos() == before)
+                    return at;
+                at.push_back(AnsiCharIndex(text, model.CaretPos()));
+            }
+        };
+        const std::vector<int> ctrlRight = stops(&EditModel::MoveWordRight);
+        std::vector<int> ctrlLeft = stops(&EditModel::MoveWordLeft);
+        std::vector<int> starts, ends;
+        for (int i = 0; i < AnsiCharIndex(text, text.size()); i = ends.back()) {
+            const CharRange word = AnsiWordAt(text, i);
+            starts.push_back(word.start);
+            ends.push_back(word.end);
+        }
+        EXPECT_EQ(ends, ctrlRight) << utf8;
+        std::reverse(ctrlLeft.begin(), ctrlLeft.end());
+        EXPECT_EQ(starts, ctrlLeft) << utf8;
     }
 }
 
