@@ -165,8 +165,18 @@ public:
     virtual void CancelClipboardRequest(std::uint64_t request) = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
     // Whether the clipboard holds text, asked without taking the text (a
-    // menu asks it on every opening, and the text may be large).
-    virtual bool ClipboardHasText() const = 0;
+    // menu asks it on every opening, and the text may be large). Answered
+    // as RequestClipboardText is: at once when the backend knows, else from
+    // ProcessEvents once the clipboard's owner has said. nullopt when the
+    // owner did not say in time, or a new question took this one's place:
+    // one question is pending at a time, beside the text request. Returns
+    // the question's number for CancelClipboardQuestion (0 when answered at
+    // once).
+    using ClipboardHasTextHandler = std::function<void(const std::optional<bool>& hasText)>;
+    virtual std::uint64_t AskClipboardHasText(ClipboardHasTextHandler answer) = 0;
+    // Drops the question if it is still pending, without calling its
+    // handler.
+    virtual void CancelClipboardQuestion(std::uint64_t question) = 0;
 
     // Opens a web address with the user's browser; false if that failed to start.
     virtual bool OpenUrl(const std::string& address) = 0;

@@ -1,6 +1,7 @@
-// The one clipboard text request a backend has pending, as Backend's
-// RequestClipboardText describes it: numbered, ended by its text, as
-// abandoned, or cancelled by its requestor (then never called).
+// The one clipboard call of a kind a backend has pending, as Backend's
+// RequestClipboardText and AskClipboardHasText describe it: numbered, ended
+// by its answer, as abandoned (an empty answer), or cancelled by its
+// caller (then never called).
 #pragma once
 
 #include <cstdint>
@@ -8,42 +9,48 @@
 #include <optional>
 #include <string>
 
-class PendingClipboardRequest {
+template <typename Answer>
+class PendingClipboardCall {
 public:
-    using Handler = std::function<void(const std::string& utf8)>;
+    using Handler = std::function<void(const Answer&)>;
 
-    bool Pending() const { return request_.has_value(); }
-    // Records a request; returns its number (never 0).
+    bool Pending() const { return call_.has_value(); }
+    // Records a call; returns its number (never 0).
     std::uint64_t Start(Handler done)
     {
-        request_ = Request{++last_, std::move(done)};
-        return request_->number;
+        call_ = Call{++last_, std::move(done)};
+        return call_->number;
     }
-    // Forgets the request if it is the pending one; whether it was.
+    // Forgets the call if it is the pending one; whether it was.
     bool Cancel(std::uint64_t number)
     {
-        if (!request_ || request_->number != number)
+        if (!call_ || call_->number != number)
             return false;
-        request_.reset();
+        call_.reset();
         return true;
     }
-    // Hands the text to the request's handler. The handler may start the
-    // next request.
-    void Complete(const std::string& utf8)
+    // Hands the answer to the call's handler. The handler may start the
+    // next call.
+    void Complete(const Answer& answer)
     {
-        if (!request_)
+        if (!call_)
             return;
-        const Handler done = std::move(request_->done);
-        request_.reset();
-        done(utf8);
+        const Handler done = std::move(call_->done);
+        call_.reset();
+        done(answer);
     }
-    void Abandon() { Complete({}); }
+    void Abandon() { Complete(Answer{}); }
 
 private:
-    struct Request {
+    struct Call {
         std::uint64_t number;
         Handler done;
     };
-    std::optional<Request> request_;
+    std::optional<Call> call_;
     std::uint64_t last_ = 0;
 };
+
+// The clipboard's text in UTF-8; empty when abandoned.
+using PendingClipboardRequest = PendingClipboardCall<std::string>;
+// Whether the clipboard holds text; nullopt when abandoned (not known).
+using PendingClipboardQuestion = PendingClipboardCall<std::optional<bool>>;

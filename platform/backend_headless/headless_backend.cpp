@@ -69,6 +69,22 @@ void HeadlessBackend::CancelClipboardRequest(std::uint64_t request)
     clipboardRequest_.Cancel(request);
 }
 
+std::uint64_t HeadlessBackend::AskClipboardHasText(ClipboardHasTextHandler answer)
+{
+    while (clipboardQuestion_.Pending())
+        clipboardQuestion_.Abandon();
+    if (!holdClipboard_) {
+        answer(!clipboard_.empty());
+        return 0;
+    }
+    return clipboardQuestion_.Start(std::move(answer));
+}
+
+void HeadlessBackend::CancelClipboardQuestion(std::uint64_t question)
+{
+    clipboardQuestion_.Cancel(question);
+}
+
 bool HeadlessBackend::OpenUrl(const std::string& address)
 {
     openedUrls_.push_back(address);

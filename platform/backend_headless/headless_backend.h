@@ -7,8 +7,8 @@
 // Implements: windows (bounds, title, icon, shown, minimised, cursor, capture),
 // activation on show and on click, pointer routing to the topmost window or
 // the capturing one, double-click timing on a virtual clock, keys and typed
-// text to the active window, clipboard (counting reads; its text delivered
-// at once or when the test says), work area, show
+// text to the active window, clipboard (counting reads; its text, and whether
+// it has any, answered at once or when the test says), work area, show
 // command, URLs, message boxes, a script of steps for a running message loop.
 // Can act as a system that places windows itself (SetPlacesWindows(false),
 // as a Wayland compositor does): windows keep their place whatever the
@@ -54,7 +54,8 @@ public:
     std::uint64_t RequestClipboardText(ClipboardTextHandler done) override;
     void CancelClipboardRequest(std::uint64_t request) override;
     void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
-    bool ClipboardHasText() const override { return !clipboard_.empty(); }
+    std::uint64_t AskClipboardHasText(ClipboardHasTextHandler answer) override;
+    void CancelClipboardQuestion(std::uint64_t question) override;
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon) override;
     void MinimizeAll() override;
@@ -112,14 +113,19 @@ public:
     // How often the program asked for the clipboard's text.
     int ClipboardReads() const { return clipboardReads_; }
 
-    // A clipboard whose text comes later, as another program's may: while
-    // held, a request stays pending until the test ends it, with the
-    // clipboard's text (Deliver) or with nothing (Abandon). Not held (the
-    // default), a request gets the text at once.
+    // A clipboard whose owner answers later, as another program may: while
+    // held, a request for the text stays pending until the test ends it,
+    // with the clipboard's text (Deliver) or with nothing (Abandon), and so
+    // does the question whether there is text (Answer: whether the
+    // clipboard holds any; Abandon: not known). Not held (the default),
+    // both are answered at once.
     void HoldClipboardRequests(bool on) { holdClipboard_ = on; }
     bool ClipboardRequestPending() const { return clipboardRequest_.Pending(); }
     void DeliverClipboardRequest() { clipboardRequest_.Complete(clipboard_); }
     void AbandonClipboardRequest() { clipboardRequest_.Abandon(); }
+    bool ClipboardQuestionPending() const { return clipboardQuestion_.Pending(); }
+    void AnswerClipboardQuestion() { clipboardQuestion_.Complete(!clipboard_.empty()); }
+    void AbandonClipboardQuestion() { clipboardQuestion_.Abandon(); }
     std::vector<HeadlessWindow*> Windows() const { return windows_; }
     HeadlessWindow* ActiveWindow() const { return active_; }
 
@@ -152,6 +158,7 @@ private:
     int clipboardReads_ = 0;
     bool holdClipboard_ = false;
     PendingClipboardRequest clipboardRequest_;
+    PendingClipboardQuestion clipboardQuestion_;
     std::chrono::steady_clock::time_point now_{};
 
     TPoint pointer_;

@@ -38,8 +38,10 @@ public:
     virtual std::uint64_t RequestClipboardText(Backend::ClipboardTextHandler done) = 0;
     virtual void CancelClipboardRequest(std::uint64_t request) = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
-    // Whether the clipboard offers text, without moving it.
-    virtual bool ClipboardHasText() = 0;
+    // Whether the clipboard offers text, without moving it, as Backend's
+    // AskClipboardHasText and CancelClipboardQuestion describe.
+    virtual std::uint64_t AskClipboardHasText(Backend::ClipboardHasTextHandler answer) = 0;
+    virtual void CancelClipboardQuestion(std::uint64_t question) = 0;
 
     // The desktop's own setting for the display scale, in dots per inch as
     // it publishes it ("192"; on X11 the resource Xft.dpi); nullopt when it

@@ -429,9 +429,14 @@ void SdlBackend::SetClipboardText(const std::string& utf8)
     desktop_->SetClipboardText(utf8);
 }
 
-bool SdlBackend::ClipboardHasText() const
+std::uint64_t SdlBackend::AskClipboardHasText(ClipboardHasTextHandler answer)
 {
-    return desktop_->ClipboardHasText();
+    return desktop_->AskClipboardHasText(std::move(answer));
+}
+
+void SdlBackend::CancelClipboardQuestion(std::uint64_t question)
+{
+    desktop_->CancelClipboardQuestion(question);
 }
 
 bool SdlBackend::OpenUrl(const std::string& address)

@@ -112,7 +112,8 @@ public:
     std::uint64_t RequestClipboardText(ClipboardTextHandler done) override;
     void CancelClipboardRequest(std::uint64_t request) override;
     void SetClipboardText(const std::string& utf8) override;
-    bool ClipboardHasText() const override;
+    std::uint64_t AskClipboardHasText(ClipboardHasTextHandler answer) override;
+    void CancelClipboardQuestion(std::uint64_t question) override;
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;

@@ -21,6 +21,7 @@ namespace {
 constexpr int kBorder = 2;   // the sunken edge
 constexpr int kPadding = 1;  // between the edge and the text
 constexpr auto kCaretBlink = std::chrono::milliseconds(530);
+constexpr int kPasteItem = 4;  // in the context menu
 
 int CharacterCount(const AnsiString& text)
 {
@@ -47,8 +48,10 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner)
 TEdit::~TEdit()
 {
     StopCaretBlink();
-    if (AppServices* services = AppServices::Current())
+    if (AppServices* services = AppServices::Current()) {
         paste_.Cancel(services->GetBackend());
+        services->GetBackend().CancelClipboardQuestion(clipboardQuestion_);
+    }
 }
 
 const AnsiString& TEdit::Text() const
@@ -192,18 +195,37 @@ void TEdit::ShowContextMenu(TPoint clientPoint)
     }
     const bool selected = model_.SelLength() > 0;
     const bool writable = !readOnly_;
-    const bool clipboardHasText = AppServices::Current()->GetBackend().ClipboardHasText();
     std::vector<TMenuItemInfo> items{
         {Utf8ToAnsi("撤消"), 'U', writable && model_.CanUndo(), [this] { Undo(); }},
         {},
         {Utf8ToAnsi("剪切"), 'T', writable && selected, [this] { CutToClipboard(); }},
         {Utf8ToAnsi("复制"), 'C', selected, [this] { CopyToClipboard(); }},
-        {Utf8ToAnsi("粘贴"), 'P', writable && clipboardHasText, [this] { PasteFromClipboard(); }},
+        {Utf8ToAnsi("粘贴"), 'P', writable, [this] { PasteFromClipboard(); }},
         {Utf8ToAnsi("删除"), 'D', writable && selected, [this] { ClearSelection(); }},
         {},
         {Utf8ToAnsi("全选"), 'A', model_.SelLength() < model_.Text().size(), [this] { SelectAll(); }},
     };
     menu_->Popup(ClientToForm(clientPoint), std::move(items));
+    if (writable)
+        AskClipboardForMenu();
+}
+
+void TEdit::AskClipboardForMenu()
+{
+    // Another program may take its time to say whether it has text, or
+    // never say: the menu is open meanwhile with Paste on, and a Paste that
+    // then finds no text does nothing. An answer that comes while the menu
+    // is open turns Paste off if there is no text.
+    Backend& backend = AppServices::Current()->GetBackend();
+    backend.CancelClipboardQuestion(clipboardQuestion_);
+    clipboardQuestion_ = 0;
+    const std::uint64_t question = backend.AskClipboardHasText([this](const std::optional<bool>& hasText) {
+        clipboardQuestion_ = 0;
+        if (menu_ && menu_->Visible())
+            menu_->SetItemEnabled(kPasteItem, hasText.value_or(true));
+    });
+    if (question != 0)
+        clipboardQuestion_ = question;
 }
 
 const TMenuPopup* TEdit::ContextMenu() const

@@ -117,6 +117,8 @@ private:
     void PasteArrived(const std::string& utf8);
     // Gives up a paste on its way, letting the input held for it apply.
     void CancelPendingPaste();
+    // Asks whether the clipboard has text for the open menu's Paste.
+    void AskClipboardForMenu();
     void Changed(bool textChanged);
     void ScrollToCaret();
     void DropComposition();
@@ -145,6 +147,7 @@ private:
     bool caretOn_ = false;
     std::uint64_t caretTimer_ = 0;
     TMenuPopup* menu_ = nullptr;  // owned by this control as a component
+    std::uint64_t clipboardQuestion_ = 0;  // for the menu, while its answer is on its way
     AnsiString composition_;
     int compositionCursor_ = 0;   // characters
     int compositionTarget_ = 0;   // characters highlighted from the cursor on

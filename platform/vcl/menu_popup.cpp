@@ -84,6 +84,19 @@ void TMenuPopup::CloseUp()
     SetVisible(false);
 }
 
+void TMenuPopup::SetItemEnabled(int index, bool enabled)
+{
+    if (index < 0 || index >= static_cast<int>(items_.size()))
+        return;
+    TMenuItemInfo& item = items_[static_cast<std::size_t>(index)];
+    if (item.enabled == enabled)
+        return;
+    item.enabled = enabled;
+    if (!enabled && highlighted_ == index)
+        highlighted_ = -1;
+    Invalidate();
+}
+
 void TMenuPopup::Choose(int index)
 {
     if (index < 0 || index >= static_cast<int>(items_.size()))

@@ -22,6 +22,9 @@ public:
     // Opens the menu with its top-left near `formPoint`, kept inside the form.
     void Popup(TPoint formPoint, std::vector<TMenuItemInfo> items);
     void CloseUp();
+    // Turns an item on or off while the menu is open (what it depends on
+    // may become known only then); a disabled item loses the highlight.
+    void SetItemEnabled(int index, bool enabled);
     const std::vector<TMenuItemInfo>& Items() const { return items_; }
     int Highlighted() const { return highlighted_; }
 

@@ -4,8 +4,9 @@
 # The program's clipboard with other programs, on the X display in $DISPLAY
 # (tools/e2e.sh starts one):
 # - an owner that never answers (STALLED-OWNER): the field's right-click
-#   menu and Ctrl+V come back after the clipboard's bounded wait, and the
-#   program keeps running and serving;
+#   menu opens without waiting for it, drawn as when there is text, and
+#   keeps being drawn while the owner is silent; Ctrl+V comes back after
+#   the clipboard's bounded wait, and the program keeps running and serving;
 # - an owner that trickles a byte every 0.9 s without end (INCR-OWNER
 #   trickle): while the paste waits, the window takes typing in another
 #   field, draws it and serves it to another program; the paste is given up
@@ -105,14 +106,43 @@ field_y=$((40 + 20 + 10))
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
 sleep 0.2
 
-# An owner that never answers: the menu asks whether there is text and
-# waits its bounded time; Ctrl+V asks for the text, and the keys after it
-# wait for the paste until it is given up at its deadline.
+# menu_pixels NAME: a picture of the window as NAME.png, and the part of it
+# where the field's right-click menu opens (below the field), as a checksum.
+menu_pixels() {
+  import -window "$window" "$out/$1.png"
+  convert "$out/$1.png" -crop "80x120+$((field_x + 2))+$((field_y + 12))" +repage rgb:- | md5sum
+}
+menu_is() { [ "$(menu_pixels menu-probe)" = "$1" ]; }
+menu_is_not() { [ "$(menu_pixels menu-probe)" != "$1" ]; }
+
+# The menu as it is drawn when the clipboard holds text: "kept", ours.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "kept"
+xdotool key --clearmodifiers ctrl+a ctrl+c
+wait_until 5 "the field's text on the clipboard" clipboard_is "kept"
+no_menu=$(menu_pixels menu-closed)
+xdotool mousemove --window "$window" "$field_x" "$field_y" click 3
+wait_until 5 "the right-click menu" menu_is_not "$no_menu"
+sleep 0.3
+with_text=$(menu_pixels menu-with-text)
+xdotool key Escape
+wait_until 5 "the menu closed" menu_is "$no_menu"
+
+# An owner that never answers: the menu opens at once, drawn with Paste on
+# as it is with text, while the owner has been asked and stays silent, and
+# the window keeps drawing it (a key moves its highlight). Ctrl+V asks for
+# the text, and the keys after it wait for the paste until it is given up
+# at its deadline.
 start_helper stalled_owner '^OWNER$' "$stalled_owner"
 start=$(now_ms)
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 3
+wait_until 5 "the menu drawn with Paste on while the owner is silent" menu_is "$with_text"
+menu_ms=$(($(now_ms) - start))
+grep -q '^ASKED TARGETS$' "$out/stalled_owner.out" || fail "the menu did not ask the owner for its targets"
+helper_gone && fail "the stalled owner ended"
+xdotool key Down
+wait_until 5 "the menu drawn again while the owner is silent" menu_is_not "$with_text"
+echo "stalled owner: menu drawn with Paste on after $menu_ms ms, the owner still silent"
 xdotool key Escape
 xdotool key --clearmodifiers ctrl+v ctrl+a ctrl+c
 wait_until 30 "copy after the stalled owner" clipboard_is "kept"

@@ -400,6 +400,27 @@ protected:
         return text;
     }
 
+    // Asks whether the clipboard has text and turns the event loop until
+    // the answer comes (within a bound far past the clipboard's patience).
+    struct HasTextAnswer {
+        bool answered = false;
+        bool atOnce = false;  // before the ask returned
+        std::optional<bool> hasText;
+    };
+    HasTextAnswer AskHasText()
+    {
+        HasTextAnswer a;
+        backend->AskClipboardHasText([&a](const std::optional<bool>& hasText) {
+            a.answered = true;
+            a.hasText = hasText;
+        });
+        a.atOnce = a.answered;
+        const auto giveUp = Clock::now() + 30s;
+        while (!a.answered && Clock::now() < giveUp)
+            backend->ProcessEvents(Clock::now() + 100ms);
+        return a;
+    }
+
     // This process's peak resident memory, in bytes. AddressSanitizer keeps
     // freed memory in quarantine, so there a peak tells nothing.
 #if defined(__SANITIZE_ADDRESS__)
@@ -522,6 +543,9 @@ TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKno
 {
     backend->SetClipboardText("ours");
     EXPECT_EQ(Paste(), "ours");
+    HasTextAnswer asked = AskHasText();
+    EXPECT_TRUE(asked.atOnce);
+    EXPECT_EQ(asked.hasText, std::optional<bool>(true));
 
     struct Case {
         const char* name;
@@ -536,7 +560,10 @@ TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKno
     };
     for (const Case& c : cases) {
         ServingPeer owner(c.offer);
-        EXPECT_TRUE(backend->ClipboardHasText()) << c.name;
+        // Another program's answer comes through the event loop.
+        asked = AskHasText();
+        EXPECT_FALSE(asked.atOnce) << c.name;
+        EXPECT_EQ(asked.hasText, std::optional<bool>(true)) << c.name;
         EXPECT_EQ(owner.peer.Asked(), std::vector<std::string>{"TARGETS"}) << c.name;
         EXPECT_TRUE(Paste() == c.expected) << c.name;
     }
@@ -544,17 +571,22 @@ TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKno
     {
         ServingPeer gone({"short-lived"});
     }
-    EXPECT_FALSE(backend->ClipboardHasText());
+    asked = AskHasText();
+    EXPECT_TRUE(asked.atOnce);
+    EXPECT_EQ(asked.hasText, std::optional<bool>(false));
     EXPECT_EQ(Paste(), "");
 }
 
-TEST_F(X11ClipboardTest, AnOwnerThatStopsAnsweringMeansNoTextAndTheProgramGoesOn)
+TEST_F(X11ClipboardTest, AnOwnerThatStopsAnsweringLeavesTextUnknownOrAbsentAndTheProgramGoesOn)
 {
     {
         Peer silent;
         silent.Own();  // and never answers
         const auto start = Clock::now();
-        EXPECT_FALSE(backend->ClipboardHasText());
+        const HasTextAnswer asked = AskHasText();
+        EXPECT_FALSE(asked.atOnce);
+        EXPECT_TRUE(asked.answered);
+        EXPECT_EQ(asked.hasText, std::nullopt);
         EXPECT_LT(Clock::now() - start, 3s);
         EXPECT_EQ(Paste(), "");
     }
@@ -607,6 +639,38 @@ TEST_F(X11ClipboardTest, ANewRequestEndsThePendingOneAndACancelledOneIsNeverAnsw
     EXPECT_EQ(first, std::vector<std::string>{""});
     backend->CancelClipboardRequest(second);
     const auto end = Clock::now() + 6s;  // past the deadline the request had
+    while (Clock::now() < end)
+        backend->ProcessEvents(end);
+    EXPECT_FALSE(secondAnswered);
+    EXPECT_EQ(first.size(), 1u);
+}
+
+TEST_F(X11ClipboardTest, AQuestionRunsBesideAPasteAndANewOneEndsThePendingOne)
+{
+    {
+        ServingPeer owner({"both"});
+        bool answered = false;
+        std::optional<bool> hasText;
+        backend->AskClipboardHasText([&](const std::optional<bool>& h) {
+            answered = true;
+            hasText = h;
+        });
+        EXPECT_EQ(Paste(), "both");
+        const auto giveUp = Clock::now() + 5s;
+        while (!answered && Clock::now() < giveUp)
+            backend->ProcessEvents(Clock::now() + 100ms);
+        EXPECT_EQ(hasText, std::optional<bool>(true));
+    }
+    Peer silent;
+    silent.Own();  // and never answers
+    std::vector<std::optional<bool>> first;
+    backend->AskClipboardHasText([&](const std::optional<bool>& h) { first.push_back(h); });
+    EXPECT_TRUE(first.empty());
+    bool secondAnswered = false;
+    const std::uint64_t second = backend->AskClipboardHasText([&](const std::optional<bool>&) { secondAnswered = true; });
+    EXPECT_EQ(first, std::vector<std::optional<bool>>{std::nullopt});
+    backend->CancelClipboardQuestion(second);
+    const auto end = Clock::now() + 2s;  // past the patience the question had
     while (Clock::now() < end)
         backend->ProcessEvents(end);
     EXPECT_FALSE(secondAnswered);

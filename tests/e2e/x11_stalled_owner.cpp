@@ -1,10 +1,10 @@
 // x11_stalled_owner: takes the CLIPBOARD selection and never answers a
-// request, as a hung program would; prints "OWNER" once it owns it and then
-// sleeps until it is killed.
+// request, as a hung program would; prints "OWNER" once it owns it, then
+// "ASKED <target>" for each request it leaves unanswered, until it is
+// killed.
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 int main()
 {
@@ -22,6 +22,15 @@ int main()
     }
     std::printf("OWNER\n");
     std::fflush(stdout);
-    for (;;)
-        pause();
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != SelectionRequest)
+            continue;
+        char* name = XGetAtomName(display, event.xselectionrequest.target);
+        std::printf("ASKED %s\n", name ? name : "?");
+        std::fflush(stdout);
+        if (name)
+            XFree(name);
+    }
 }

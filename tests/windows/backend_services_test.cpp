@@ -40,7 +40,9 @@ TEST_F(BackendServices, ClipboardCarriesLargeTextsWhole)
     for (const std::size_t size : {kMiB - 1, kMiB + 1, std::size_t{4'000'000}, std::size_t{17'000'000}}) {
         const std::string text = SampleText(size);
         backend_->SetClipboardText(text);
-        EXPECT_TRUE(backend_->ClipboardHasText()) << size;
+        std::optional<bool> hasText;
+        backend_->AskClipboardHasText([&hasText](const std::optional<bool>& h) { hasText = h; });
+        EXPECT_EQ(hasText, std::optional<bool>(true)) << size;
         // SDL's clipboard answers at once; the loop is turned in case it
         // ever does not.
         std::optional<std::string> got;

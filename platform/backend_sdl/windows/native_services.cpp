@@ -29,7 +29,13 @@ public:
 
     void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
-    bool ClipboardHasText() override { return SDL_HasClipboardText() == SDL_TRUE; }
+    std::uint64_t AskClipboardHasText(Backend::ClipboardHasTextHandler answer) override
+    {
+        answer(SDL_HasClipboardText() == SDL_TRUE);
+        return 0;
+    }
+
+    void CancelClipboardQuestion(std::uint64_t) override {}
 
     // The primary monitor's, where the first window opens; divided by 96
     // and rounded as Xft.dpi is.

@@ -16,7 +16,7 @@
 namespace {
 
 // How long the clipboard waits for another program's answer to "is there
-// text?" before it takes the clipboard as empty; how long a text may take
+// text?" before it says it cannot tell; how long a text may take
 // to arrive, and how large it may be, before its paste is given up. A text
 // of 17 MB from xclip arrives in about half a second.
 constexpr X11ClipboardLimits kClipboardLimits{std::chrono::milliseconds(1000), std::chrono::milliseconds(5000),
@@ -60,11 +60,19 @@ public:
             SDL_SetClipboardText(utf8.c_str());
     }
 
-    bool ClipboardHasText() override
+    std::uint64_t AskClipboardHasText(Backend::ClipboardHasTextHandler answer) override
     {
         if (x11_)
-            return x11_->HasText();
-        return SDL_HasClipboardText() == SDL_TRUE;
+            return x11_->AskHasText(std::move(answer));
+        // SDL's clipboard (Wayland) knows at once.
+        answer(SDL_HasClipboardText() == SDL_TRUE);
+        return 0;
+    }
+
+    void CancelClipboardQuestion(std::uint64_t question) override
+    {
+        if (x11_)
+            x11_->CancelQuestion(question);
     }
 
     std::optional<std::string> DpiSetting() override

@@ -51,6 +51,7 @@ public:
         {
             X11ErrorScope errors(display_);
             textRead_.reset();
+            targetsRead_.reset();
             XSync(display_, False);
         }
         XCloseDisplay(display_);
@@ -81,17 +82,23 @@ public:
                 if (textRead_->Done())
                     FinishTextRead();
             }
+            if (targetsRead_) {
+                targetsRead_->CheckDeadline(now);
+                if (targetsRead_->Done())
+                    FinishTargetsRead();
+            }
             errors.Settle();
         } while (Clock::now() < turnEnd && XEventsQueued(display_, QueuedAlready) > 0);
     }
 
     std::optional<Clock::time_point> Deadline() const
     {
-        if (finished_ || XEventsQueued(display_, QueuedAlready) > 0)
+        if (finished_ || answered_ || XEventsQueued(display_, QueuedAlready) > 0)
             return Clock::now();
         std::optional<Clock::time_point> next = owner_.NextDrop();
-        if (textRead_ && (!next || textRead_->Deadline() < *next))
-            next = textRead_->Deadline();
+        for (const X11SelectionRead* read : {textRead_.get(), targetsRead_.get()})
+            if (read && (!next || read->Deadline() < *next))
+                next = read->Deadline();
         return next;
     }
 
@@ -138,23 +145,36 @@ public:
         return text;
     }
 
-    bool HasText()
+    // Starts asking the owner for its targets; the answer itself when it
+    // is at hand.
+    std::optional<bool> StartTargetsRead()
     {
         X11ErrorScope errors(display_);
+        targetsRead_.reset();
+        answered_.reset();
         switch (Owner()) {
         case Holder::Nobody: return false;
         case Holder::Us: return !owner_.Text().empty();
         case Holder::Other: break;
         }
-        const X11SelectionReply reply =
-            X11ReadSelectionNow(display_, atoms_, atoms_.targets,
-                                X11ReadLimits{Clock::now() + limits_.patience, kMostTargetsBytes},
-                                [this](const XEvent& event) { Dispatch(event); });
-        if (reply.result != X11SelectionReply::Result::Received)
-            return false;
-        const auto& offered = reply.data.items;
-        return std::any_of(offered.begin(), offered.end(),
-                           [this](unsigned long atom) { return atom == atoms_.utf8String || atom == atoms_.string; });
+        targetsRead_ = std::make_unique<X11SelectionRead>(
+            display_, atoms_, atoms_.targets, X11ReadLimits{Clock::now() + limits_.patience, kMostTargetsBytes});
+        return std::nullopt;
+    }
+
+    void CancelTargetsRead()
+    {
+        X11ErrorScope errors(display_);
+        targetsRead_.reset();
+        answered_.reset();
+    }
+
+    // The answer of the targets read started last, once it has ended.
+    std::optional<std::optional<bool>> TakeTargetsAnswer()
+    {
+        std::optional<std::optional<bool>> answer = answered_;
+        answered_.reset();
+        return answer;
     }
 
     std::optional<std::string> Resource(const char* name, const char* className)
@@ -175,7 +195,25 @@ private:
     {
         if (textRead_ && textRead_->Handle(event))
             return;
+        if (targetsRead_ && targetsRead_->Handle(event))
+            return;
         owner_.Handle(event);
+    }
+
+    // Text is there when the owner offers one of the targets we read; an
+    // owner that refused or did not answer leaves it unknown.
+    void FinishTargetsRead()
+    {
+        const X11SelectionReply& reply = targetsRead_->Reply();
+        std::optional<bool> answer;
+        if (reply.result == X11SelectionReply::Result::Received) {
+            const auto& offered = reply.data.items;
+            answer = std::any_of(offered.begin(), offered.end(), [this](unsigned long atom) {
+                return atom == atoms_.utf8String || atom == atoms_.string;
+            });
+        }
+        targetsRead_.reset();
+        answered_ = answer;
     }
 
     void FinishTextRead()
@@ -230,6 +268,8 @@ private:
     X11SelectionOwner owner_;
     std::unique_ptr<X11SelectionRead> textRead_;  // the text asked for, while it comes
     std::optional<std::string> finished_;          // its text, until handed over
+    std::unique_ptr<X11SelectionRead> targetsRead_;  // "is there text?", while the owner answers
+    std::optional<std::optional<bool>> answered_;    // its answer, until handed over
 };
 
 std::unique_ptr<X11Clipboard> X11Clipboard::Open(const X11ClipboardLimits& limits)
@@ -252,12 +292,14 @@ int X11Clipboard::ConnectionFd() const
 void X11Clipboard::ProcessPending()
 {
     connection_->ProcessPending();
-    if (!request_.Pending())
-        return;
-    // Handed over outside the connection's work: the handler may ask for
+    // Handed over outside the connection's work: the handlers may ask for
     // the clipboard again.
-    if (std::optional<std::string> text = connection_->TakeFinishedText())
-        request_.Complete(*text);
+    if (question_.Pending())
+        if (std::optional<std::optional<bool>> answer = connection_->TakeTargetsAnswer())
+            question_.Complete(*answer);
+    if (request_.Pending())
+        if (std::optional<std::string> text = connection_->TakeFinishedText())
+            request_.Complete(*text);
 }
 
 std::optional<std::chrono::steady_clock::time_point> X11Clipboard::Deadline() const
@@ -290,9 +332,24 @@ void X11Clipboard::CancelRequest(std::uint64_t request)
         connection_->CancelTextRead();
 }
 
-bool X11Clipboard::HasText()
+std::uint64_t X11Clipboard::AskHasText(HasTextHandler answer)
 {
-    return connection_->HasText();
+    // The handler of the question it ends may ask again.
+    while (question_.Pending()) {
+        connection_->CancelTargetsRead();
+        question_.Abandon();
+    }
+    if (std::optional<bool> known = connection_->StartTargetsRead()) {
+        answer(*known);
+        return 0;
+    }
+    return question_.Start(std::move(answer));
+}
+
+void X11Clipboard::CancelQuestion(std::uint64_t question)
+{
+    if (question_.Cancel(question))
+        connection_->CancelTargetsRead();
 }
 
 std::optional<std::string> X11Clipboard::Resource(const char* name, const char* className)

@@ -12,8 +12,11 @@
 //   [x] the text is read from the event loop as it arrives (RequestText):
 //       nothing waits for it, and a transfer that is not complete by its
 //       deadline or grows past the cap is abandoned
-//   [x] the one short wait: "is there text?" gives an owner that does not
-//       answer `patience`, then "no"
+//   [x] "is there text?" is asked the same way (AskHasText): the owner's
+//       list of targets, read from the event loop beside a text transfer;
+//       an owner that does not answer within `patience` leaves it unknown
+//   [x] the one short wait: taking the clipboard asks the server for its
+//       time, at most `patience`
 //   [x] X errors on this connection (a requestor's window gone) are ignored
 //       (x11_error_scope.h)
 // Both sides run from the application's event loop: it waits on
@@ -34,8 +37,8 @@
 #include <string>
 
 struct X11ClipboardLimits {
-    // How long "is there text?" and taking the clipboard wait for the server
-    // or the owner.
+    // How long "is there text?" waits for the owner, and taking the
+    // clipboard for the server.
     std::chrono::milliseconds patience;
     // The whole of an incoming transfer, however the owner paces it.
     std::chrono::milliseconds transferDeadline;
@@ -74,8 +77,15 @@ public:
     std::uint64_t RequestText(TextHandler done);
     // Abandons the request, if it is still the pending one.
     void CancelRequest(std::uint64_t request);
-    // Whether the clipboard offers text, without taking it.
-    bool HasText();
+    // Whether the clipboard offers text, without taking it; `answer` gets
+    // nullopt when the owner does not say within `patience`. Answered as
+    // RequestText is: at once (returning 0) when the clipboard is ours or
+    // nobody's, else from a later ProcessPending; one question is pending
+    // at a time, and a new one ends it as unknown first.
+    using HasTextHandler = std::function<void(const std::optional<bool>& hasText)>;
+    std::uint64_t AskHasText(HasTextHandler answer);
+    // Drops the question, if it is still the pending one.
+    void CancelQuestion(std::uint64_t question);
 
     // An X resource the desktop published (RESOURCE_MANAGER, e.g.
     // "Xft.dpi"), read over this connection: the backend keeps this one
@@ -89,4 +99,5 @@ private:
 
     std::unique_ptr<Connection> connection_;
     PendingClipboardRequest request_;
+    PendingClipboardQuestion question_;
 };

@@ -1,7 +1,5 @@
 #include "platform/backend_sdl/x11/x11_selection_read.h"
 
-#include "platform/backend_sdl/x11/x11_event_poll.h"
-
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -147,20 +145,4 @@ void X11SelectionRead::Abandon()
     reply_.result = X11SelectionReply::Result::Abandoned;
     // The memory goes at once, not when the read is destroyed.
     reply_.data = {};
-}
-
-X11SelectionReply X11ReadSelectionNow(Display* display, const X11SelectionAtoms& atoms, Atom target,
-                                      X11ReadLimits limits, const std::function<void(const XEvent&)>& otherEvent)
-{
-    X11SelectionRead read(display, atoms, target, limits);
-    XEvent event;
-    while (!read.Done()) {
-        if (!X11NextEventBefore(display, event, limits.deadline)) {
-            read.CheckDeadline(limits.deadline);
-            continue;
-        }
-        if (!read.Handle(event))
-            otherEvent(event);
-    }
-    return std::move(read.Reply());
 }

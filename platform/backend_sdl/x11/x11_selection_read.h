@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,9 +75,3 @@ private:
     bool incremental_ = false;
     X11SelectionReply reply_;
 };
-
-// Reads to the end, waiting on the connection; events that are not part of
-// the read go to `otherEvent`. For small answers (TARGETS) that a caller
-// cannot do without.
-X11SelectionReply X11ReadSelectionNow(Display* display, const X11SelectionAtoms& atoms, Atom target,
-                                      X11ReadLimits limits, const std::function<void(const XEvent&)>& otherEvent);
