@@ -60,7 +60,10 @@ public:
     void Wake();
     // One more input to wait on with the display connection: its socket, and what
     // takes in what arrived there without blocking, called on every Next().
-    void Watch(int fd, std::function<void()> handle);
+    // `handle` returns true when it stopped with work left that it has
+    // already read (its turn ran out): the wait must not sleep then, since
+    // the socket shows nothing of it.
+    void Watch(int fd, std::function<bool()> handle);
     // Linux: how to find the input method's sockets; asked each time text
     // input comes on.
     void WatchInputMethod(std::function<std::vector<int>()> find);
@@ -103,7 +106,7 @@ private:
     // Wayland connection itself.
     int displayFd_ = -1;
     std::optional<WaylandConnection> wayland_;
-    std::function<void()> handleWatched_;
+    std::function<bool()> handleWatched_;
     std::function<std::vector<int>()> findInputMethod_;
     bool textInputWasOn_ = false;
     std::vector<int> imFds_;

@@ -19,7 +19,7 @@ void SdlEventWait::Wake()
     SDL_PushEvent(&wake);
 }
 
-void SdlEventWait::Watch(int fd, std::function<void()> handle)
+void SdlEventWait::Watch(int fd, std::function<bool()> handle)
 {
     watchedFd_ = fd;
     handleWatched_ = std::move(handle);
@@ -34,9 +34,8 @@ bool SdlEventWait::SetSource(WaitSource* source)
 bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_clock::time_point> deadline,
                         SDL_Window*)
 {
-    if (handleWatched_)
-        handleWatched_();
-    const int timeout = TimeoutMs(deadline);
+    const bool watchedBehind = handleWatched_ && handleWatched_();
+    const int timeout = watchedBehind ? 0 : TimeoutMs(deadline);
     const int got = timeout == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
     return got == 1 && event.type != static_cast<Uint32>(wakeFd_);
 }

@@ -103,7 +103,12 @@ public:
     void WatchWith(SdlEventWait& wait) override
     {
         if (x11_)
-            wait.Watch(x11_->ConnectionFd(), [clipboard = x11_.get()] { clipboard->ProcessPending(); });
+            wait.Watch(x11_->ConnectionFd(), [clipboard = x11_.get()] {
+                clipboard->ProcessPending();
+                // Events left in Xlib's queue, or an answer to deliver.
+                const auto due = clipboard->Deadline();
+                return due && *due <= std::chrono::steady_clock::now();
+            });
         wait.WatchInputMethod([] { return InputMethodSockets(); });
     }
 

@@ -63,7 +63,7 @@ void SdlEventWait::Wake()
     [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
 }
 
-void SdlEventWait::Watch(int fd, std::function<void()> handle)
+void SdlEventWait::Watch(int fd, std::function<bool()> handle)
 {
     watchedFd_ = fd;
     handleWatched_ = std::move(handle);
@@ -149,8 +149,7 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     // Every turn, busy or not, so the watched input is never kept waiting
     // by a stream of SDL events; and before sleeping, so nothing of it is
     // left in a queue the poll cannot see.
-    if (handleWatched_)
-        handleWatched_();
+    const bool watchedBehind = handleWatched_ && handleWatched_();
     // The source gets its turn too, without waiting.
     if (source_) {
         std::vector<pollfd> none;
@@ -167,7 +166,7 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
         if (const auto reason = wayland_->Lost())
             EndForLostWaylandDisplay(*reason);
     const int timeout = TimeoutMs(deadline);
-    if (timeout == 0)
+    if (timeout == 0 || watchedBehind)
         return false;
     if (displayFd_ < 0)
         return SDL_WaitEventTimeout(&event, timeout) == 1;
