@@ -1,6 +1,7 @@
 #include "platform/backend_sdl/windows/shell_open.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <climits>
@@ -26,9 +27,13 @@ bool ShellOpen(const std::string& address)
     // An address with a zero inside would be cut short by the call.
     if (!wide || wide->empty() || wide->find(L'\0') != std::wstring::npos)
         return false;
-    // ShellExecute may start COM objects of the shell; it asks for an
-    // apartment on the calling thread, which SDL's window thread has.
+    // The shell may hand the address to extensions it reaches through COM,
+    // so the thread is in an apartment for the call (joining the one it
+    // is already in, if any), as ShellExecute's documentation asks.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const HINSTANCE result = ShellExecuteW(nullptr, L"open", wide->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (SUCCEEDED(com))
+        CoUninitialize();
     // Values above 32 mean success.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
