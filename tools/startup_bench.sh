@@ -172,40 +172,34 @@ for name in "${names[@]}"; do
     m[$name,$column]=$(median "$work/$name" "$column")
   done
 done
-if ((windows)); then
-  {
-    for name in "${names[@]}"; do
-      echo "$name ${m[$name,1]} ${m[$name,2]} ${m[$name,3]} ${m[$name,4]}"
-    done
-  } | awk '
+# print_medians MEMORY PRIVATE RATIOS: the table of medians, with MEMORY and
+# PRIVATE heading the two memory columns, then what the awk code RATIOS
+# prints at the end with ratio(LABEL, I, J): row I's figures over row J's.
+print_medians() {
+  for name in "${names[@]}"; do
+    echo "$name ${m[$name,1]} ${m[$name,2]} ${m[$name,3]} ${m[$name,4]}"
+  done | awk -v memory="$1" -v private="$2" '
+    function ratio(label, i, j) {
+      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", label, wall[i] / wall[j], cpu[i] / cpu[j], rss[i] / rss[j], pss[i] / pss[j]
+    }
     { name[NR] = $1; wall[NR] = $2; cpu[NR] = $3; rss[NR] = $4; pss[NR] = $5 }
     END {
-      printf "%-18s %12s %12s %12s %12s\n", "(medians)", "wall", "CPU", "working set", "private"
+      printf "%-18s %12s %12s %12s %12s\n", "(medians)", "wall", "CPU", memory, private
       for (i = 1; i <= NR; i++)
         printf "%-18s %9.1f ms %9.1f ms %8d KiB %8d KiB\n", name[i], wall[i] / 1000, cpu[i] / 1000, rss[i], pss[i]
-      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / bare", wall[2] / wall[1], cpu[2] / cpu[1], rss[2] / rss[1], pss[2] / pss[1]
-      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "2x / 1x", wall[3] / wall[2], cpu[3] / cpu[2], rss[3] / rss[2], pss[3] / pss[2]
-      if (NR > 3)
-        printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "baseline / bare", wall[4] / wall[1], cpu[4] / cpu[1], rss[4] / rss[1], pss[4] / pss[1]
+      '"$3"'
     }'
+}
+
+if ((windows)); then
+  print_medians "working set" "private" '
+    ratio("cipherlet / bare", 2, 1); ratio("2x / 1x", 3, 2)
+    if (NR > 3) ratio("baseline / bare", 4, 1)'
   echo "($runs runs each, rotating order; Wine $(wine --version) on Xvfb $DISPLAY, no window manager; $build)"
   exit 0
 fi
-{
-  for name in "${names[@]}"; do
-    echo "$name ${m[$name,1]} ${m[$name,2]} ${m[$name,3]} ${m[$name,4]}"
-  done
-} | awk '
-  { name[NR] = $1; wall[NR] = $2; cpu[NR] = $3; rss[NR] = $4; pss[NR] = $5 }
-  END {
-    printf "%-18s %12s %12s %12s %12s\n", "(medians)", "wall", "CPU", "RSS", "PSS"
-    for (i = 1; i <= NR; i++)
-      printf "%-18s %9.1f ms %9.1f ms %8d KiB %8d KiB\n", name[i], wall[i] / 1000, cpu[i] / 1000, rss[i], pss[i]
-    printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / bare", wall[2] / wall[1], cpu[2] / cpu[1], rss[2] / rss[1], pss[2] / pss[1]
-    printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / gtk", wall[2] / wall[3], cpu[2] / cpu[3], rss[2] / rss[3], pss[2] / pss[3]
-    printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "cipherlet / gtk_1st", wall[2] / wall[5], cpu[2] / cpu[5], rss[2] / rss[5], pss[2] / pss[5]
-    printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", "2x / 1x", wall[4] / wall[2], cpu[4] / cpu[2], rss[4] / rss[2], pss[4] / pss[2]
-    for (i = 6; i <= NR; i++)
-      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", name[i] " / bare", wall[i] / wall[1], cpu[i] / cpu[1], rss[i] / rss[1], pss[i] / pss[1]
-  }'
+print_medians RSS PSS '
+  ratio("cipherlet / bare", 2, 1); ratio("cipherlet / gtk", 2, 3); ratio("cipherlet / gtk_1st", 2, 5)
+  ratio("2x / 1x", 4, 2)
+  for (i = 6; i <= NR; i++) ratio(name[i] " / bare", i, 1)'
 echo "($runs runs each, rotating order; Xvfb $DISPLAY, no window manager; $build)"
