@@ -88,10 +88,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+. tools/virtual_display.sh
+start_virtual_display "$work"
 if ((windows)); then
   # Up for the whole run and 30 s after it: no start pays for the server or
   # Wine's own helper processes, which the first program starts here.

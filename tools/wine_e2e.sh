@@ -19,11 +19,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "$0: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+. tools/virtual_display.sh
+start_virtual_display "$work"
 # Kept up between the tests' Wine programs (each then starts in a moment)
 # and for 30 s after the last. Wine's own helper processes (services, the
 # desktop window) start with the first program and outlive it; started
