@@ -55,16 +55,24 @@ desktop_stop() {
   fi
 }
 
-# desk_wait SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-desk_wait() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
+# desk_poll SECONDS COMMAND...: polls COMMAND until it succeeds (status 0)
+# or SECONDS have passed (status 1).
+desk_poll() {
+  local deadline=$((SECONDS + $1))
+  shift
   while ((SECONDS < deadline)); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  desk_fail "$what did not happen within ${seconds}s"
+  return 1
+}
+
+# desk_wait SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, else
+# fails the desktop.
+desk_wait() {
+  local seconds=$1 what=$2
+  shift 2
+  desk_poll "$seconds" "$@" || desk_fail "$what did not happen within ${seconds}s"
 }
 
 # Xvfb on the first free display of DESKTOP_DISPLAYS (numbers separated by
@@ -123,12 +131,16 @@ desk_start_openbox() {
 # desktop is up (and for tests that look for the program's pixels).
 desk_weston_background=204060
 
-# The top-left corner: weston draws its pointer into its window, and that
-# starts in the middle.
+# A pixel near the top-right corner: weston draws its pointer into its
+# window, at the top-left corner or in the middle (which of them depends on
+# when the pointer first enters the desktop's surface).
+desk_weston_corner() {
+  DISPLAY=$desk_x_display import -window root -crop "1x1+$((desk_width - 5))+4" -depth 8 txt:- | tail -n 1
+}
+
 desk_weston_drawn() {
   local colour
-  colour=$(DISPLAY=$desk_x_display import -window root -crop 1x1+4+4 -depth 8 txt:- | tail -n 1 |
-    grep -o '#[0-9A-Fa-f]\{6\}')
+  colour=$(desk_weston_corner | grep -o '#[0-9A-Fa-f]\{6\}')
   [ "${colour#\#}" = "$desk_weston_background" ]
 }
 
@@ -154,7 +166,16 @@ INI
     >"$desk_runtime_dir/weston.log" 2>&1 &
   desk_pids+=($!)
   desk_display_pid=$!
-  desk_wait 15 "weston drawing its desktop" desk_weston_drawn
+  if ! desk_poll 15 desk_weston_drawn; then
+    {
+      echo "desktop (weston): its log:"
+      sed 's/^/  /' "$desk_runtime_dir/weston.log"
+      echo "  the pixel looked at: $(desk_weston_corner)"
+      echo "  processes:"
+      ps -o pid,stat,etime,wchan:20,args --ppid "$desk_display_pid" -p "$desk_display_pid" | sed 's/^/  /'
+    } >&2
+    desk_fail "weston drawing its desktop did not happen within 15s"
+  fi
   desk_env=(-u DISPLAY "XDG_RUNTIME_DIR=$desk_runtime_dir" "WAYLAND_DISPLAY=$socket")
 }
 
