@@ -341,8 +341,9 @@ protected:
 
     // Runs `peerWork` in a thread while the event loop turns, waiting with
     // no deadline as an idle program's does: only what arrives on the X
-    // connections wakes it, until the peer is done. Returns the longest turn.
-    Clock::duration PumpWhile(const std::function<void()>& peerWork)
+    // connections wakes it, until the peer is done. Returns how many times
+    // the loop turned.
+    int PumpWhile(const std::function<void()>& peerWork)
     {
         std::atomic<bool> done = false;
         std::thread peer([&] {
@@ -350,14 +351,13 @@ protected:
             done = true;
             backend->Wake();
         });
-        Clock::duration longest{};
+        int turns = 0;
         while (!done) {
-            const auto start = Clock::now();
             backend->ProcessEvents(std::nullopt);
-            longest = std::max(longest, Clock::now() - start);
+            ++turns;
         }
         peer.join();
-        return longest;
+        return turns;
     }
 
     // A peer that owns the clipboard with this offer and serves it in a
@@ -507,13 +507,14 @@ TEST_F(X11ClipboardTest, SendsALargeTextInChunksToASlowReaderWhileTheLoopRuns)
     EXPECT_TRUE(got.bytes == text) << got.bytes.size() << " bytes";
 
     Peer slow;
-    const auto longest = PumpWhile([&] { got = slow.Read("UTF8_STRING", 200ms); });
+    const int turns = PumpWhile([&] { got = slow.Read("UTF8_STRING", 200ms); });
     EXPECT_TRUE(got.complete);
     EXPECT_GE(got.chunks, 4);
     EXPECT_TRUE(got.bytes == text) << got.bytes.size() << " bytes";
-    // The reader took a second; no turn of the loop waited for more than
-    // one of its pauses.
-    EXPECT_LT(longest, 600ms);
+    // Each chunk is sent from a turn of its own: the loop came back (to
+    // input and painting) between the reader's requests instead of waiting
+    // inside one turn for the whole transfer.
+    EXPECT_GE(turns, got.chunks);
 
     // Readers that quit before the answer or in the middle (their windows
     // gone) leave the program serving the next one.
