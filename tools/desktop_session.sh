@@ -7,8 +7,9 @@
 #     openbox  Xvfb with Openbox and the tint2 task bar (a real window
 #              manager from Debian with a panel that shows window icons)
 #     weston   weston (a Wayland compositor) nested in Xvfb, as a window at
-#              the Xvfb screen's top-left; the program sees only
-#              WAYLAND_DISPLAY, so SDL has to use its Wayland driver
+#              the Xvfb screen's top-left (the screen is a strip wider, see
+#              desk_start_weston); the program sees only WAYLAND_DISPLAY,
+#              so SDL has to use its Wayland driver
 #   desktop_stop
 #     ends what desktop_start started; call it from the caller's EXIT trap
 #
@@ -32,6 +33,9 @@ desk_x_display=""
 desk_env=()
 desk_width=0
 desk_height=0
+# Under weston the Xvfb screen is wider than weston's window by this strip
+# on the right, where the pointer waits while weston starts.
+desk_pointer_strip=64
 desk_pids=()
 desk_display_pid=""
 desk_runtime_dir=""
@@ -75,6 +79,14 @@ desk_wait() {
   desk_poll "$seconds" "$@" || desk_fail "$what did not happen within ${seconds}s"
 }
 
+# The Xvfb screen's size: the desktop's, and under weston the pointer's
+# strip besides.
+desk_xvfb_size() {
+  local width=$desk_width
+  [ "$desk_kind" = weston ] && width=$((width + desk_pointer_strip))
+  echo "${width}x$desk_height"
+}
+
 # Xvfb on the first free display of DESKTOP_DISPLAYS (numbers separated by
 # spaces, for sharing a machine by agreed numbers), else on any free one.
 # -noreset: what a client set on the screen (X resources) outlives it.
@@ -84,7 +96,7 @@ desk_start_xvfb() {
   if [ -n "${DESKTOP_DISPLAYS:-}" ]; then
     for number in $DESKTOP_DISPLAYS; do
       [ -e "/tmp/.X$number-lock" ] && continue
-      Xvfb ":$number" -screen 0 "${desk_width}x${desk_height}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+      Xvfb ":$number" -screen 0 "$(desk_xvfb_size)x24" -nolisten tcp -noreset >/dev/null 2>&1 &
       desk_pids+=($!)
       echo "$number" >"$display_file"
       break
@@ -96,7 +108,7 @@ desk_start_xvfb() {
     return
   fi
   # -displayfd makes Xvfb pick a free display and write its number.
-  Xvfb -displayfd 3 -screen 0 "${desk_width}x${desk_height}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$(desk_xvfb_size)x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   desk_pids+=($!)
   local _
   for _ in $(seq 100); do
@@ -159,6 +171,12 @@ close-animation=none
 startup-animation=none
 INI
   local socket=wayland-cipherlet
+  # weston takes no pointer input (its pointer stays drawn at the top-left
+  # and moves do not reach it) when its window is mapped under the X
+  # pointer, about one start in ten; it does when the pointer enters the
+  # window from outside. So the pointer waits in the strip to the right
+  # while weston starts and comes in once its desktop is drawn.
+  DISPLAY=$desk_x_display xdotool mousemove --sync $((desk_width + desk_pointer_strip / 2)) $((desk_height / 2))
   # Pixman: software drawing is all Xvfb offers anyway.
   DISPLAY=$desk_x_display XDG_RUNTIME_DIR=$desk_runtime_dir \
     weston --backend=x11-backend.so --use-pixman --width="$desk_width" --height="$desk_height" \
@@ -176,6 +194,7 @@ INI
     } >&2
     desk_fail "weston drawing its desktop did not happen within 15s"
   fi
+  DISPLAY=$desk_x_display xdotool mousemove --sync $((desk_width / 2)) $((desk_height / 2))
   desk_env=(-u DISPLAY "XDG_RUNTIME_DIR=$desk_runtime_dir" "WAYLAND_DISPLAY=$socket")
 }
 
