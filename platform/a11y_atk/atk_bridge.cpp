@@ -35,8 +35,14 @@ struct Hook {
 std::map<guint, Hook>* hooks = nullptr;
 guint nextListener = 1;
 
+void ListeningStarted();
+
+// atk-bridge adds its listeners once it knows an assistive technology that
+// listens, which is some turns of the bus after it started.
 guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventType)
 {
+    if (hooks->empty())
+        ListeningStarted();
     gchar** parts = g_strsplit(eventType, ":", 3);
     guint id = 0;
     if (g_strv_length(parts) == 3) {
@@ -81,6 +87,8 @@ public:
 
     ~AtkBridge() override
     {
+        if (announceSource_)
+            g_source_remove(announceSource_);
         atk_bridge_adaptor_cleanup();
         for (auto& [node, object] : objects_) {
             ForgetNode(object);
@@ -113,6 +121,24 @@ public:
     }
 
     AtkObject* Root() { return ObjectOf(&root_); }
+
+    // Events emitted before atk-bridge listens reach no one: a window that
+    // was already active when the bridge started (or when a new screen
+    // reader came) is told as if it had just become active, once all of
+    // atk-bridge's listeners are in (an idle turn later).
+    void ScheduleAnnouncement()
+    {
+        if (announceSource_)
+            return;
+        announceSource_ = g_idle_add(
+            [](gpointer self) -> gboolean {
+                auto* bridge = static_cast<AtkBridge*>(self);
+                bridge->announceSource_ = 0;
+                bridge->AnnounceActiveWindow();
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
 
     AtkObject* ObjectOf(a11y::Node* node) override
     {
@@ -208,6 +234,28 @@ public:
     }
 
 private:
+    static a11y::Node* FocusedIn(a11y::Node& node)
+    {
+        for (a11y::Node* child : node.Children()) {
+            if (child->GetStates().focused)
+                return child;
+            if (a11y::Node* focused = FocusedIn(*child))
+                return focused;
+        }
+        return nullptr;
+    }
+
+    void AnnounceActiveWindow()
+    {
+        for (a11y::Node* frame : root_.Children()) {
+            if (!frame->GetStates().active)
+                continue;
+            WindowActivated(*frame, true);
+            if (a11y::Node* focused = FocusedIn(*frame))
+                FocusChanged(*focused, true);
+        }
+    }
+
     a11y::Node& root_;
     GMainContext* context_;
     bool owner_ = false;
@@ -215,11 +263,18 @@ private:
     std::vector<GPollFD> fds_;
     std::size_t first_ = 0;
     std::map<a11y::Node*, AtkObject*> objects_;  // one reference each
+    guint announceSource_ = 0;
 };
 
 AtkObject* GetRoot()
 {
     return running ? running->Root() : nullptr;
+}
+
+void ListeningStarted()
+{
+    if (running)
+        running->ScheduleAnnouncement();
 }
 
 } // namespace

@@ -305,6 +305,21 @@ gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gin
     return GetStringAtOffset(text, offset, granularity, start, end);
 }
 
+// A field's text is drawn in one font and colour: one run of no particular
+// attributes over the whole text. Screen readers split what they speak by
+// these runs (for its language), so a run must cover the text.
+AtkAttributeSet* GetRunAttributes(AtkText* text, gint offset, gint* start, gint* end)
+{
+    const a11y::TextState t = TextOf(text);
+    if (offset >= 0 && offset < t.characters) {
+        *start = 0;
+        *end = t.characters;
+    } else {
+        *start = *end = std::clamp(offset, 0, t.characters);
+    }
+    return nullptr;
+}
+
 gint GetNSelections(AtkText* text)
 {
     const a11y::TextState t = TextOf(text);
@@ -382,6 +397,7 @@ void TextInit(AtkTextIface* iface)
     iface->get_character_at_offset = GetCharacterAtOffset;
     iface->get_string_at_offset = GetStringAtOffset;
     iface->get_text_at_offset = GetTextAtOffset;
+    iface->get_run_attributes = GetRunAttributes;
     iface->get_n_selections = GetNSelections;
     iface->get_selection = GetSelection;
     iface->set_selection = SetSelection;

@@ -5,7 +5,9 @@ run of the program:
 - with the accessibility bus up but no assistive technology (IsEnabled
   false), no ATK, atspi or GLib library is mapped into the program;
 - once IsEnabled turns true the program appears in the tree without a
-  restart: roles, names, states and the labels' relations;
+  restart: roles, names, states and the labels' relations; its window,
+  active before, is announced as a window that became active, with the
+  focused field;
 - plaintext and key set through EditableText, RC4加密 pressed through
   Action: the ciphertext read through Text equals `cipherlet encrypt` for
   the same input, and its text-changed event arrives; RC4解密 brings the
@@ -89,7 +91,13 @@ try:
         with open(f"/proc/{proc.pid}/maps") as maps:
             check("libwayland-client" in maps.read(), "the program talks Wayland")
 
-    # An assistive technology starts.
+    # An assistive technology starts while the window is active (on Wayland
+    # weston activates the window it maps).
+    if not on_wayland:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        time.sleep(0.5)
+    start_events = []
+    pyatspi.Registry.registerEventListener(start_events.append, "window:activate", "object:state-changed:focused")
     status.Set("org.a11y.Status", "IsEnabled", True)
     desktop = pyatspi.Registry.getDesktop(0)
 
@@ -105,6 +113,18 @@ try:
         sys.exit(1)
     check(mapped_toolkit_libraries(proc.pid) != [], "the bridge is loaded now")
     app = cipherlet()
+
+    def started(kind, role, name):
+        return any(str(e.type).startswith(kind) and e.source.getRole() == role and e.source.name == name and
+                   (kind != "object:state-changed:focused" or e.detail1 == 1) for e in start_events)
+
+    # A screen reader that starts later hears what a window that just became
+    # active tells: its activation, then its focused field.
+    check(pump(5, lambda: started("window:activate", pyatspi.ROLE_FRAME, "Cipherlet") and
+               started("object:state-changed:focused", pyatspi.ROLE_ENTRY, "明文数据")),
+          "the active window and its focused field are announced when the bridge starts: %s"
+          % [(str(e.type), e.source.name) for e in start_events])
+    pyatspi.Registry.deregisterEventListener(start_events.append, "window:activate", "object:state-changed:focused")
 
     def walk(node, depth=0, lines=None):
         lines = [] if lines is None else lines
@@ -179,6 +199,9 @@ try:
     text = lambda entry: entry.queryText().getText(0, -1)
     check(pump(5, lambda: text(plain) == plaintext and text(key) == "Key"), "plaintext and key set through EditableText")
     check(plain.queryText().characterCount == len(plaintext), "the text counts characters, not code page bytes")
+    # Screen readers speak a text by its attribute runs: one covers it all.
+    runs = [tuple(plain.queryText().getAttributeRun(i)[1:]) for i in (0, len(plaintext) - 1)]
+    check(runs == [(0, len(plaintext))] * 2, "one attribute run covers the text: %s" % runs)
     # Words as Ctrl+Left/Right step: Chinese and letters, the comma with its
     # space, a word with its space.
     words = [tuple(plain.queryText().getTextAtOffset(i, pyatspi.TEXT_BOUNDARY_WORD_START)) for i in (1, 2, 6)]
