@@ -14,6 +14,8 @@
 #            icoutils for the program's .ico, and dpkg-dev for apt-get
 #            source (the libraries are built from Debian's sources)
 #   release  what tools/fresh_system_check.sh needs (not part of the tests)
+#   orca     the screen reader Orca with speech (speech-dispatcher and
+#            espeak-ng), for tools/orca_check.sh (not part of the tests)
 # Run by the run, test and benchmark scripts.
 set -euo pipefail
 
@@ -38,6 +40,7 @@ windows_packages=(
   wine wine64 fonts-wine wixl msitools dpkg-dev icoutils
 )
 release_packages=(debootstrap git)
+orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
 sets=("$@")
 ((${#sets[@]})) || sets=(run display test)
@@ -49,7 +52,8 @@ for set in "${sets[@]}"; do
     test) packages+=("${test_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}") ;;
     release) packages+=("${release_packages[@]}") ;;
-    *) echo "usage: $0 [run|display|test|windows|release]..." >&2; exit 2 ;;
+    orca) packages+=("${orca_packages[@]}") ;;
+    *) echo "usage: $0 [run|display|test|windows|release|orca]..." >&2; exit 2 ;;
   esac
 done
 
