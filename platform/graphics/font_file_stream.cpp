@@ -1,11 +1,15 @@
 #include "platform/graphics/font_file_stream.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace gfx {
 
 FontFileStream::FontFileStream(FT_StreamDesc file, unsigned long size)
 {
     stream_.size = size;
     stream_.descriptor = file;
+    stream_.pathname.pointer = this;  // FreeType leaves it to the stream's owner
     stream_.read = Read;
     stream_.close = Close;
 }
@@ -25,9 +29,33 @@ unsigned long FontFileStream::Read(FT_Stream stream, unsigned long offset, unsig
 {
     if (count == 0)
         return offset > stream->size ? 1 : 0;
+    return static_cast<FontFileStream*>(stream->pathname.pointer)->ReadAt(offset, buffer, count);
+}
+
+unsigned long FontFileStream::ReadAt(unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (offset >= stream_.size || count == 0)
+        return 0;
+    count = std::min(count, stream_.size - offset);
+    if (count >= kWindowSize)
+        return ReadFully(offset, buffer, count);
+    if (offset < windowOffset_ || offset + count > windowOffset_ + window_.size()) {
+        window_.resize(std::min(kWindowSize, stream_.size - offset));
+        windowOffset_ = offset;
+        window_.resize(ReadFully(offset, window_.data(), static_cast<unsigned long>(window_.size())));
+    }
+    const unsigned long from = offset - windowOffset_;
+    const unsigned long n = from < window_.size() ? std::min<unsigned long>(count, window_.size() - from) : 0;
+    if (n > 0)
+        std::memcpy(buffer, window_.data() + from, n);
+    return n;
+}
+
+unsigned long FontFileStream::ReadFully(unsigned long offset, unsigned char* buffer, unsigned long count) const
+{
     unsigned long done = 0;
     while (done < count) {
-        const unsigned long n = ReadSome(stream->descriptor, static_cast<unsigned long long>(offset) + done,
+        const unsigned long n = ReadSome(stream_.descriptor, static_cast<unsigned long long>(offset) + done,
                                          buffer + done, count - done);
         if (n == 0)
             break;

@@ -2,8 +2,12 @@
 // Mapped, every page FreeType touches (and the kernel's read-around of it)
 // counts towards the process's resident memory, which for a large CJK
 // collection is over a megabyte at start-up; read, only the tables FreeType
-// keeps and the glyphs it loads take memory. The stream must outlive the
-// face opened from it. Each platform has its own reading (posix/, windows/).
+// keeps and the glyphs it loads take memory. FreeType reads many small
+// pieces that lie together (two bytes at a time through a bitmap strike's
+// index), so small reads are served from a window of the file read at once:
+// one system call instead of hundreds, which under Wine cost 20 ms at
+// start-up. The stream must outlive the face opened from it. Each platform
+// has its own reading (posix/, windows/).
 #pragma once
 
 #include <ft2build.h>
@@ -11,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gfx {
 
@@ -25,6 +30,13 @@ public:
     // For FT_Open_Face with FT_OPEN_STREAM.
     FT_Open_Args Args();
 
+    // Up to `count` bytes at `offset` (FreeType's read, also for tests):
+    // how many there were.
+    unsigned long ReadAt(unsigned long offset, unsigned char* buffer, unsigned long count);
+
+    // Reads of fewer bytes than this come from the window.
+    static constexpr unsigned long kWindowSize = 16 * 1024;
+
 private:
     // `file` is the platform's handle, kept in the stream's descriptor.
     FontFileStream(FT_StreamDesc file, unsigned long size);
@@ -34,8 +46,11 @@ private:
     static unsigned long ReadSome(FT_StreamDesc file, unsigned long long offset, unsigned char* buffer,
                                   unsigned long count);
     static void Close(FT_Stream stream);
+    unsigned long ReadFully(unsigned long offset, unsigned char* buffer, unsigned long count) const;
 
     FT_StreamRec stream_{};
+    std::vector<unsigned char> window_;
+    unsigned long windowOffset_ = 0;  // of window_'s first byte in the file
 };
 
 }  // namespace gfx
