@@ -37,17 +37,22 @@ unsigned long FontFileStream::ReadAt(unsigned long offset, unsigned char* buffer
     if (offset >= stream_.size || count == 0)
         return 0;
     count = std::min(count, stream_.size - offset);
-    if (count >= kWindowSize)
+    if (count >= kWindowSize - kWindowAlignment)
         return ReadFully(offset, buffer, count);
-    if (offset < windowOffset_ || offset + count > windowOffset_ + window_.size()) {
-        window_.resize(std::min(kWindowSize, stream_.size - offset));
-        windowOffset_ = offset;
-        window_.resize(ReadFully(offset, window_.data(), static_cast<unsigned long>(window_.size())));
+    auto holds = [&](const Window& w) { return offset >= w.offset && offset + count <= w.offset + w.bytes.size(); };
+    auto it = std::find_if(windows_.begin(), windows_.end(), holds);
+    if (it == windows_.end()) {
+        it = windows_.end() - 1;  // the least recently used
+        it->offset = offset - offset % kWindowAlignment;
+        it->bytes.resize(std::min(kWindowSize, stream_.size - it->offset));
+        it->bytes.resize(ReadFully(it->offset, it->bytes.data(), static_cast<unsigned long>(it->bytes.size())));
     }
-    const unsigned long from = offset - windowOffset_;
-    const unsigned long n = from < window_.size() ? std::min<unsigned long>(count, window_.size() - from) : 0;
+    std::rotate(windows_.begin(), it, it + 1);
+    const Window& w = windows_.front();
+    const unsigned long from = offset - w.offset;
+    const unsigned long n = from < w.bytes.size() ? std::min<unsigned long>(count, w.bytes.size() - from) : 0;
     if (n > 0)
-        std::memcpy(buffer, window_.data() + from, n);
+        std::memcpy(buffer, w.bytes.data() + from, n);
     return n;
 }
 

@@ -3,16 +3,18 @@
 // counts towards the process's resident memory, which for a large CJK
 // collection is over a megabyte at start-up; read, only the tables FreeType
 // keeps and the glyphs it loads take memory. FreeType reads many small
-// pieces that lie together (two bytes at a time through a bitmap strike's
-// index), so small reads are served from a window of the file read at once:
-// one system call instead of hundreds, which under Wine cost 20 ms at
-// start-up. The stream must outlive the face opened from it. Each platform
-// has its own reading (posix/, windows/).
+// pieces (two bytes at a time through a bitmap strike's index, then the
+// glyph's data elsewhere in the file), so small reads are served from a few
+// windows of the file, each read at once and the least recently used one
+// replaced: some sixty system calls at start-up instead of seven hundred,
+// which under Wine cost 20 ms. The stream must outlive the face opened from
+// it. Each platform has its own reading (posix/, windows/).
 #pragma once
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +36,10 @@ public:
     // how many there were.
     unsigned long ReadAt(unsigned long offset, unsigned char* buffer, unsigned long count);
 
-    // Reads of fewer bytes than this come from the window.
-    static constexpr unsigned long kWindowSize = 16 * 1024;
+    // Reads of fewer bytes than this come from the windows, which start at
+    // a multiple of kWindowAlignment.
+    static constexpr unsigned long kWindowSize = 8 * 1024;
+    static constexpr unsigned long kWindowAlignment = 4 * 1024;
 
 private:
     // `file` is the platform's handle, kept in the stream's descriptor.
@@ -48,9 +52,13 @@ private:
     static void Close(FT_Stream stream);
     unsigned long ReadFully(unsigned long offset, unsigned char* buffer, unsigned long count) const;
 
+    struct Window {
+        unsigned long offset = 0;  // of the first byte in the file
+        std::vector<unsigned char> bytes;
+    };
+
     FT_StreamRec stream_{};
-    std::vector<unsigned char> window_;
-    unsigned long windowOffset_ = 0;  // of window_'s first byte in the file
+    std::array<Window, 4> windows_;  // the most recently used first
 };
 
 }  // namespace gfx

@@ -46,7 +46,7 @@ TEST_F(FontFileStreamTest, EveryReadGivesTheFileBytesAtItsOffsetWhereverTheWindo
         const char* what;
         unsigned long offset, count;
     };
-    // In this order: each read finds the window the ones before left.
+    // In this order: each read finds the windows the ones before left.
     const Case cases[] = {
         {"two bytes at the start", 0, 2},
         {"two more inside the window", 100, 2},
@@ -58,6 +58,10 @@ TEST_F(FontFileStreamTest, EveryReadGivesTheFileBytesAtItsOffsetWhereverTheWindo
         {"the last bytes", kSize - 3, 3},
         {"past the end: only what is there", kSize - 2, 10},
         {"inside again after all that", w + 5, 2},
+        {"far along the file", 2 * w + 100, 2},
+        {"back at the start, in an older window", 101, 2},
+        {"the largest read a window serves", 4000, w - FontFileStream::kWindowAlignment - 1},
+        {"one byte more: read directly", 4000, w - FontFileStream::kWindowAlignment},
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> got(c.count + 8, 0xEE);
