@@ -70,4 +70,11 @@ step key space      # encrypts
 step key Tab        # 密钥
 step key Tab        # 密文数据, the ciphertext
 step key shift+Tab  # 密钥
+# Orca may still be speaking: wait until its log has said nothing new for a second.
+spoken() { grep -ac 'SPEECH OUTPUT' "$work/orca.debug" || true; }
+for _ in $(seq 10); do
+  before=$(spoken)
+  sleep 1
+  [ "$(spoken)" = "$before" ] && break
+done
 grep -a 'SPEECH OUTPUT' "$work/orca.debug" | sed 's/^[0-9:.]* - SPEECH OUTPUT: //; s/{.*}$//'
