@@ -35,11 +35,6 @@ export GSETTINGS_BACKEND=memory XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work
 dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/address" 4>"$work/dbus.pid"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/address")
 export DBUS_SESSION_BUS_ADDRESS
-# The pages the links would open are recorded, not shown.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
 
 # Speech with no sound card: libao's null driver (HOME is only
 # speech-dispatcher's, for the .libao file).

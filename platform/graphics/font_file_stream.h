@@ -6,7 +6,7 @@
 // pieces (two bytes at a time through a bitmap strike's index, then the
 // glyph's data elsewhere in the file), so small reads are served from a few
 // windows of the file, each read at once and the least recently used one
-// replaced: some sixty system calls at start-up instead of seven hundred,
+// replaced: about a hundred system calls at start-up instead of seven hundred,
 // which under Wine cost 20 ms. The stream must outlive the face opened from
 // it. Each platform has its own reading (posix/, windows/).
 #pragma once
