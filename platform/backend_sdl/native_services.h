@@ -1,7 +1,8 @@
 // What the SDL backend takes from the system rather than from SDL, named
-// once here. The build compiles one folder that fills these seams: x11/ on
-// Linux (X11 and Wayland), windows/ on Windows (CMakeLists.txt), each with
-// a native_services.cpp that says which of its files fills which seam.
+// once here. The build compiles the rooms that fill these seams: linux/
+// (with x11/ and wayland/) on Linux, windows/ on Windows (CMakeLists.txt),
+// each with a native_services.cpp that says which of its files fills which
+// seam.
 //
 //   NativeDesktop          the clipboard, the desktop's and a monitor's
 //                          DPI setting, opening web addresses
@@ -9,7 +10,7 @@
 //   SetNativeWindowIcons   a window's icon in every size
 //   NativeVideoDrivers     the video drivers worth trying
 //   SdlEventWait           how the event loop sleeps and is woken
-//                          (sdl_event_wait.h: x11/x11_event_wait.cpp,
+//                          (sdl_event_wait.h: linux/linux_event_wait.cpp,
 //                          windows/windows_event_wait.cpp)
 #pragma once
 

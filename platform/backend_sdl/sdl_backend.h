@@ -27,7 +27,7 @@
 //       Windows, whose text a request gets at once
 //   [x] system cursors (sdl_cursors.h), global pointer position, screen and
 //       work area of display 0, web addresses through xdg-open on Linux
-//       (x11/xdg_url_opener.h) and ShellExecuteW on Windows, modal message boxes drawn by the
+//       (linux/xdg_url_opener.h) and ShellExecuteW on Windows, modal message boxes drawn by the
 //       backend itself with the error icon and the 12-pixel Song face
 //       (sdl_message_box.h; SDL's simple box only when that cannot start)
 //   [x] minimise-all and the application-minimised state

@@ -1,5 +1,5 @@
 // How the event loop waits for SDL events and is woken. Filled per system
-// (native_services.h): x11/x11_event_wait.cpp, windows/windows_event_wait.cpp.
+// (native_services.h): linux/linux_event_wait.cpp, windows/windows_event_wait.cpp.
 //
 // On Linux, without SDL_WaitEventTimeout on X11 and Wayland: SDL 2.26 wakes
 // its own blocking wait by sending something to itself through the display
@@ -17,7 +17,7 @@
 // also watches one more input of the backend's own (Watch), the
 // descriptors of a WaitSource (SetSource) and, while text input is on, the
 // sockets SDL reads the input method from (WatchInputMethod;
-// x11/x11_input_method_bus.h), so that a commit or a composition the input
+// linux/input_method_bus.h), so that a commit or a composition the input
 // method sends by itself is taken in at once. A socket that stays readable
 // after SDL was pumped is one SDL does not read, and is no longer watched,
 // so it cannot keep the wait awake. A Wayland connection found broken

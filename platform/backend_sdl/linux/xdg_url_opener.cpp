@@ -1,4 +1,4 @@
-#include "platform/backend_sdl/x11/xdg_url_opener.h"
+#include "platform/backend_sdl/linux/xdg_url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

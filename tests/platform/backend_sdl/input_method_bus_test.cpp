@@ -1,7 +1,7 @@
 // Finding the sockets SDL reaches the input method through: addresses
 // parsed, IBus's address file named as IBus names it, and descriptors
 // matched by the name their peer is bound to.
-#include "platform/backend_sdl/x11/x11_input_method_bus.h"
+#include "platform/backend_sdl/linux/input_method_bus.h"
 
 #include <gtest/gtest.h>
 

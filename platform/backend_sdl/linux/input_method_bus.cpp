@@ -1,4 +1,4 @@
-#include "platform/backend_sdl/x11/x11_input_method_bus.h"
+#include "platform/backend_sdl/linux/input_method_bus.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,13 +2,12 @@
 // services under Wayland, xdg-open for web addresses.
 #include "platform/backend_sdl/native_services.h"
 
+#include "platform/backend_sdl/linux/input_method_bus.h"
+#include "platform/backend_sdl/linux/xdg_url_opener.h"
 #include "platform/backend_sdl/wayland/wayland_environment.h"
-
 #include "platform/backend_sdl/x11/x11_clipboard.h"
-#include "platform/backend_sdl/x11/x11_input_method_bus.h"
 #include "platform/backend_sdl/x11/x11_pointer.h"
 #include "platform/backend_sdl/x11/x11_window_icon.h"
-#include "platform/backend_sdl/x11/xdg_url_opener.h"
 
 #include <chrono>
 #include <string_view>
