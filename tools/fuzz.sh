@@ -26,8 +26,8 @@ printf "object F: TF\n  Left = 201\n  Caption = 'a'#39'b'#13#10 + 'c'\n  Font.St
 echo "-- form-description parser"
 "$out/dfm_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$out/dfm-corpus" 2>&1 | tail -n 4
 
-clang++ "${flags[@]}" tests/fuzz/edit_model_fuzz.cpp platform/vcl/edit_model.cpp platform/vcl/edit_char_boundaries.cpp \
-  platform/vcl/edit_word_boundaries.cpp "${encoding[@]}" -o "$out/edit_model_fuzz"
+clang++ "${flags[@]}" tests/fuzz/edit_model_fuzz.cpp platform/edit/edit_model.cpp platform/edit/edit_char_boundaries.cpp \
+  platform/edit/edit_word_boundaries.cpp "${encoding[@]}" -o "$out/edit_model_fuzz"
 # Set a text with a two-byte and a four-byte character, select, type over
 # the selection, undo; then a lone lead byte pasted before a space.
 printf '\x00\x0aab\xd6\xd0\x95\x32\x82\x36xy\x02\x40\xc0\x0b\x02\xd6\xd0\x11' >"$out/edit-corpus/seed-edit"

@@ -1,7 +1,7 @@
 #include "platform/a11y_atk/assistive_technology_watch.h"
 
 #include "platform/a11y_atk/atk_module.h"
-#include "platform/vcl/accessibility_tree.h"
+#include "platform/a11y_tree/accessibility_tree.h"
 #include "platform/vcl/application.h"
 
 #include <dbus/dbus.h>
@@ -71,7 +71,7 @@ public:
         if (loadTimer_)
             app_.KillTimer(loadTimer_);
         if (bridge_) {
-            app_.StartAccessibility().SetBridge(nullptr);
+            StartAccessibility(app_).SetBridge(nullptr);
             bridge_.reset();
         }
         if (watching_)
@@ -221,7 +221,7 @@ private:
             failed_ = true;
             return;
         }
-        AccessibilityTree& tree = app_.StartAccessibility();
+        AccessibilityTree& tree = StartAccessibility(app_);
         bridge_.reset(start(tree.Root()));
         if (!bridge_) {
             std::fprintf(stderr, "cipherlet: no accessibility for screen readers: the bridge did not start\n");

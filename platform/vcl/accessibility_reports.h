@@ -1,6 +1,7 @@
 // What the framework's controls and forms report for assistive
 // technologies: focus, activation, text, visibility and controls going
-// away. The accessibility tree takes the reports (accessibility_tree.h);
+// away. The accessibility tree takes the reports (a layer above this one,
+// platform/a11y_tree) and the application owns it through this interface;
 // the controls see only this, and call it only while someone listens.
 #pragma once
 
@@ -9,6 +10,8 @@ class TForm;
 
 class AccessibilityReports {
 public:
+    virtual ~AccessibilityReports() = default;
+
     // Whether a bridge to assistive technologies listens.
     virtual bool Listening() const = 0;
     virtual void FocusChanged(TControl& control, bool focused) = 0;
@@ -18,9 +21,6 @@ public:
     // Shown or hidden, a form's window made or gone.
     virtual void VisibilityChanged(TControl& control) = 0;
     virtual void ControlRemoved(TControl& control) = 0;
-
-protected:
-    ~AccessibilityReports() = default;
 };
 
 // The application's reports while a bridge listens, else null.

@@ -26,13 +26,6 @@ TApplication::~TApplication()
     }
 }
 
-AccessibilityTree& TApplication::StartAccessibility()
-{
-    if (!accessibility_)
-        accessibility_ = std::make_unique<AccessibilityTree>(*this, [this] { return AnsiToUtf8(title_); });
-    return *accessibility_;
-}
-
 gfx::FontEngine& TApplication::Fonts()
 {
     if (!fonts_)

@@ -6,7 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/text/exception.h"
-#include "platform/vcl/accessibility_tree.h"
+#include "platform/vcl/accessibility_reports.h"
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/form.h"
@@ -74,9 +74,10 @@ public:
 
     void Minimize();
 
-    // The tree assistive technologies read, made on first call; a bridge
-    // then attaches to it (AccessibilityTree::SetBridge).
-    AccessibilityTree& StartAccessibility();
+    // What takes the framework's reports for assistive technologies: the
+    // accessibility tree, handed over when a bridge starts
+    // (StartAccessibility in platform/a11y_tree); it goes after the forms.
+    void SetAccessibility(std::unique_ptr<AccessibilityReports> reports) { accessibility_ = std::move(reports); }
     AccessibilityReports* Accessibility() override { return accessibility_.get(); }
 
     Backend& GetBackend() override { return *backend_; }
@@ -107,7 +108,7 @@ private:
     bool terminated_ = false;
     std::vector<Timer> timers_;
     TimerId nextTimerId_ = 1;
-    std::unique_ptr<AccessibilityTree> accessibility_;
+    std::unique_ptr<AccessibilityReports> accessibility_;
 };
 
 // The application object, while one exists.

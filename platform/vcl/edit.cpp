@@ -2,6 +2,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/core/scaling.h"
+#include "platform/edit/edit_clipboard_text.h"
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/text/encoding.h"
@@ -10,7 +11,6 @@
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/control_font.h"
 #include "platform/vcl/control_host.h"
-#include "platform/vcl/edit_clipboard_text.h"
 #include "platform/vcl/menu_popup.h"
 #include "platform/vcl/property_setters.h"
 

@@ -28,9 +28,9 @@
 // asked for anew (from the menu), which takes its place.
 #pragma once
 
-#include "platform/vcl/edit_layout.h"
-#include "platform/vcl/edit_model.h"
-#include "platform/vcl/edit_pending_paste.h"
+#include "platform/edit/edit_layout.h"
+#include "platform/edit/edit_model.h"
+#include "platform/edit/edit_pending_paste.h"
 #include "platform/vcl/win_control.h"
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 // that tells the truth, two undos that give back the state before them, and
 // sync points that are all boundaries (kept four bytes apart here, so that
 // short texts have many).
+#include "platform/edit/edit_model.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_model.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -10,7 +10,9 @@
 #    back is a loop too).
 #
 # Input: -DSOURCE_DIR=<repository> -DLAYER_TABLE=<file> where the table
-# file sets CIPHERLET_LAYERS and CIPHERLET_LAYER_USES_<layer>.
+# file sets CIPHERLET_LAYERS, CIPHERLET_LAYER_USES_<layer> and
+# CIPHERLET_OTHER_PLATFORM_LAYERS (layers this build leaves out: another
+# platform's build checks their files).
 cmake_minimum_required(VERSION 3.25)
 include(${LAYER_TABLE})
 
@@ -66,7 +68,7 @@ foreach(file IN LISTS files)
     if(header MATCHES "^(SDL|X11/)" AND NOT file MATCHES "^platform/backend_sdl/" AND NOT file IN_LIST sdl_allowed)
       problem("${file} includes <${header}>: SDL and Xlib belong to platform/backend_sdl")
     endif()
-    if(NOT header MATCHES "^platform/([a-z_]+)/")
+    if(NOT header MATCHES "^platform/([a-z0-9_]+)/")
       continue()
     endif()
     set(target_layer ${CMAKE_MATCH_1})
@@ -74,9 +76,11 @@ foreach(file IN LISTS files)
     if(NOT target_module STREQUAL module)
       list(APPEND edges_${id} ${target_module})
     endif()
-    if(file MATCHES "^platform/([a-z_]+)/")
+    if(file MATCHES "^platform/([a-z0-9_]+)/")
       set(layer ${CMAKE_MATCH_1})
-      if(NOT layer IN_LIST CIPHERLET_LAYERS)
+      if(layer IN_LIST CIPHERLET_OTHER_PLATFORM_LAYERS)
+        continue()
+      elseif(NOT layer IN_LIST CIPHERLET_LAYERS)
         problem("${file}: platform/${layer} is not a layer")
       elseif(NOT target_layer IN_LIST reach_${layer})
         problem("${file} (layer ${layer}) includes ${header}, which ${layer} does not use")

@@ -2,8 +2,8 @@
 // framework builds and a bridge that records what it hears: no bus.
 #include "cipher_form_fixture.h"
 
+#include "platform/a11y_tree/accessibility_tree.h"
 #include "platform/accessibility/accessibility_bridge.h"
-#include "platform/vcl/accessibility_tree.h"
 
 #include <functional>
 #include <string>
@@ -50,7 +50,7 @@ void Walk(Node& node, const std::function<void(Node&)>& visit)
 
 class CipherFormAccessibilityTest : public CipherFormTest {
 protected:
-    CipherFormAccessibilityTest() : tree(app->StartAccessibility()) { tree.SetBridge(&bridge); }
+    CipherFormAccessibilityTest() : tree(StartAccessibility(*app)) { tree.SetBridge(&bridge); }
     ~CipherFormAccessibilityTest() override { tree.SetBridge(nullptr); }
 
     Node& Find(Role role, const std::string& name)

@@ -1,9 +1,9 @@
 // Boundary and word functions checked against a plain reference that reads
 // the text from its start, on random GB18030-like byte strings that favour
 // the bytes where lead and trail ranges overlap.
+#include "platform/edit/edit_char_boundaries.h"
+#include "platform/edit/edit_word_boundaries.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_char_boundaries.h"
-#include "platform/vcl/edit_word_boundaries.h"
 
 #include <gtest/gtest.h>
 

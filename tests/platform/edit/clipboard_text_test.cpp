@@ -1,8 +1,8 @@
 // The piecewise clipboard conversions give what converting the whole text
 // at once gives, wherever the pieces fall: in valid characters of every
 // length and in malformed bytes.
+#include "platform/edit/edit_clipboard_text.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_clipboard_text.h"
 
 #include <gtest/gtest.h>
 

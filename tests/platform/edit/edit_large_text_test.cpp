@@ -1,7 +1,7 @@
 // A megabyte in the field. These check results only, with no timing; but a
 // step that re-reads the text from its start for every character would make
 // the word steps over one megabyte-long word run for hours, not milliseconds.
-#include "platform/vcl/edit_model.h"
+#include "platform/edit/edit_model.h"
 
 #include <gtest/gtest.h>
 

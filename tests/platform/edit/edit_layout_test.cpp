@@ -1,11 +1,11 @@
 // The layout measures only near its view. These compare it with a reference
 // that lays out the whole line and scrolls by a pixel count, over random
 // texts of narrow, wide, zero-width and malformed characters.
+#include "platform/edit/edit_char_boundaries.h"
+#include "platform/edit/edit_layout.h"
+#include "platform/edit/edit_model.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_char_boundaries.h"
-#include "platform/vcl/edit_layout.h"
-#include "platform/vcl/edit_model.h"
 
 #include <gtest/gtest.h>
 

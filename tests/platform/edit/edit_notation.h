@@ -3,7 +3,7 @@
 // "a^中文|b". The model holds the same text as GB18030 bytes.
 #pragma once
 
-#include "platform/vcl/edit_model.h"
+#include "platform/edit/edit_model.h"
 
 #include <string>
 #include <string_view>

@@ -1,14 +1,14 @@
 // The framework's side of accessibility: the application's node, a node for
 // each control that describes itself to assistive technologies, and the
 // framework's reports (focus, activation, text, visibility) passed on to the
-// bridge that listens. The application object makes it when a bridge
-// attaches; until then nothing of it exists and the framework reports
-// nothing (ListeningReports() is null).
+// bridge that listens. StartAccessibility makes it and gives it to the
+// application object when a bridge attaches; until then nothing of it
+// exists and the framework reports nothing (ListeningReports() is null).
 #pragma once
 
+#include "platform/a11y_tree/control_node.h"
 #include "platform/accessibility/accessibility_bridge.h"
 #include "platform/vcl/accessibility_reports.h"
-#include "platform/vcl/control_node.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class TApplication;
 class TComponent;
 class TControl;
 class TForm;
@@ -60,3 +61,7 @@ private:
     std::uint64_t postTimer_ = 0;
     a11y::Bridge* bridge_ = nullptr;
 };
+
+// The application's tree, made and handed to it on the first call; a
+// bridge then attaches to it (SetBridge).
+AccessibilityTree& StartAccessibility(TApplication& app);

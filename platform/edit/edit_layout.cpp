@@ -1,9 +1,9 @@
-#include "platform/vcl/edit_layout.h"
+#include "platform/edit/edit_layout.h"
 
+#include "platform/edit/edit_char_boundaries.h"
+#include "platform/edit/edit_model.h"
 #include "platform/graphics/font.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_char_boundaries.h"
-#include "platform/vcl/edit_model.h"
 
 #include <algorithm>
 

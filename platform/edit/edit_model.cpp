@@ -1,8 +1,8 @@
-#include "platform/vcl/edit_model.h"
+#include "platform/edit/edit_model.h"
 
+#include "platform/edit/edit_char_boundaries.h"
+#include "platform/edit/edit_word_boundaries.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_char_boundaries.h"
-#include "platform/vcl/edit_word_boundaries.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Character offsets over code page 936 text, and the change between two texts
 // as assistive technologies hear of it.
+#include "platform/a11y_tree/accessible_text.h"
+#include "platform/edit/edit_model.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/accessible_text.h"
-#include "platform/vcl/edit_model.h"
 
 #include <gtest/gtest.h>
 

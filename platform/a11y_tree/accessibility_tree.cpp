@@ -1,9 +1,10 @@
-#include "platform/vcl/accessibility_tree.h"
+#include "platform/a11y_tree/accessibility_tree.h"
 
-#include "platform/vcl/accessible_description.h"
-#include "platform/vcl/accessible_text.h"
+#include "platform/a11y_tree/accessible_text.h"
 #include "platform/text/encoding.h"
+#include "platform/vcl/accessible_description.h"
 #include "platform/vcl/app_services.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 
 #include <chrono>
@@ -153,4 +154,15 @@ void AccessibilityTree::RunPosted()
         posted_.erase(posted_.begin());
         next.run(*next.control);
     }
+}
+
+AccessibilityTree& StartAccessibility(TApplication& app)
+{
+    // The application holds only what this function gave it.
+    if (auto* tree = dynamic_cast<AccessibilityTree*>(app.Accessibility()))
+        return *tree;
+    auto tree = std::make_unique<AccessibilityTree>(app, [&app] { return AnsiToUtf8(app.Title()); });
+    AccessibilityTree& made = *tree;
+    app.SetAccessibility(std::move(tree));
+    return made;
 }

@@ -20,8 +20,8 @@
 // what it inserted, which stays in the text.
 #pragma once
 
+#include "platform/edit/edit_char_boundaries.h"
 #include "platform/text/ansi_string.h"
-#include "platform/vcl/edit_char_boundaries.h"
 
 #include <cstddef>
 #include <optional>

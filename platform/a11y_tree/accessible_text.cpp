@@ -1,8 +1,8 @@
-#include "platform/vcl/accessible_text.h"
+#include "platform/a11y_tree/accessible_text.h"
 
+#include "platform/edit/edit_char_boundaries.h"
+#include "platform/edit/edit_word_boundaries.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_char_boundaries.h"
-#include "platform/vcl/edit_word_boundaries.h"
 
 #include <algorithm>
 

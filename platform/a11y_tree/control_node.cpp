@@ -1,10 +1,10 @@
-#include "platform/vcl/control_node.h"
+#include "platform/a11y_tree/control_node.h"
 
+#include "platform/a11y_tree/accessible_text.h"
 #include "platform/backend/backend.h"
 #include "platform/core/scaling.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/accessible_description.h"
-#include "platform/vcl/accessible_text.h"
 #include "platform/vcl/app_services.h"
 #include "platform/vcl/control_host.h"
 #include "platform/vcl/edit.h"

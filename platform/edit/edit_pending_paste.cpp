@@ -1,4 +1,4 @@
-#include "platform/vcl/edit_pending_paste.h"
+#include "platform/edit/edit_pending_paste.h"
 
 #include "platform/backend/backend.h"
 

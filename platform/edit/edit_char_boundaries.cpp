@@ -1,4 +1,4 @@
-#include "platform/vcl/edit_char_boundaries.h"
+#include "platform/edit/edit_char_boundaries.h"
 
 #include "platform/text/encoding.h"
 

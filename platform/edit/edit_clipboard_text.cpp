@@ -1,7 +1,7 @@
-#include "platform/vcl/edit_clipboard_text.h"
+#include "platform/edit/edit_clipboard_text.h"
 
+#include "platform/edit/edit_model.h"
 #include "platform/text/encoding.h"
-#include "platform/vcl/edit_model.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/vcl/edit_word_boundaries.h"
+#include "platform/edit/edit_word_boundaries.h"
 
-#include "platform/vcl/edit_char_boundaries.h"
+#include "platform/edit/edit_char_boundaries.h"
 
 #include <cstdint>
 #include <cstring>
