@@ -61,7 +61,7 @@ struct EditOnForm {
     // time at the start, so that the caret and the view lie in the middle.
     void FillWithCaretInTheMiddle(std::size_t bytes = kFieldBytes, const std::string& piece = kPiece)
     {
-        headless->SetClipboardText(ClipboardOf(bytes / 2, piece));
+        headless->SystemClipboard().SetText(ClipboardOf(bytes / 2, piece));
         headless->PressKey('V', ssCtrl);
         headless->PressKey(VK_HOME);
         headless->PressKey('V', ssCtrl);
@@ -77,7 +77,7 @@ struct EditOnForm {
 void BM_Paste20MiB(benchmark::State& state)
 {
     EditOnForm e;
-    e.headless->SetClipboardText(ClipboardOf(kFieldBytes));
+    e.headless->SystemClipboard().SetText(ClipboardOf(kFieldBytes));
     std::size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();

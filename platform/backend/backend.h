@@ -7,13 +7,13 @@
 // and SdlBackend (real windows).
 #pragma once
 
+#include "platform/backend/clipboard.h"
 #include "platform/core/cursors.h"
 #include "platform/core/input.h"
 #include "platform/core/types.h"
 #include "platform/graphics/bitmap.h"
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -151,32 +151,8 @@ public:
     // How the process was asked to show its main window (SW_* values).
     virtual int ShowCommand() const { return 1; }
 
-    // The system clipboard's text (UTF-8), which may come from another
-    // program at its own pace: `done` gets it from the event loop
-    // (ProcessEvents) once it has arrived, or at once when the backend has
-    // it at hand. Empty when the clipboard holds none, or when the transfer
-    // was abandoned (too slow, too large). One request is pending at a time:
-    // a new one ends it as abandoned first. Returns the request's number for
-    // CancelClipboardRequest (0 for one completed at once).
-    using ClipboardTextHandler = std::function<void(const std::string& utf8)>;
-    virtual std::uint64_t RequestClipboardText(ClipboardTextHandler done) = 0;
-    // Abandons the request if it is still pending, without calling its
-    // handler.
-    virtual void CancelClipboardRequest(std::uint64_t request) = 0;
-    virtual void SetClipboardText(const std::string& utf8) = 0;
-    // Whether the clipboard holds text, asked without taking the text (a
-    // menu asks it on every opening, and the text may be large). Answered
-    // as RequestClipboardText is: at once when the backend knows, else from
-    // ProcessEvents once the clipboard's owner has said. nullopt when the
-    // owner did not say in time, or a new question took this one's place:
-    // one question is pending at a time, beside the text request. Returns
-    // the question's number for CancelClipboardQuestion (0 when answered at
-    // once).
-    using ClipboardHasTextHandler = std::function<void(const std::optional<bool>& hasText)>;
-    virtual std::uint64_t AskClipboardHasText(ClipboardHasTextHandler answer) = 0;
-    // Drops the question if it is still pending, without calling its
-    // handler.
-    virtual void CancelClipboardQuestion(std::uint64_t question) = 0;
+    // The system clipboard, for as long as the backend lives.
+    virtual Clipboard& SystemClipboard() = 0;
 
     // Opens a web address with the user's browser; false if that failed to start.
     virtual bool OpenUrl(const std::string& address) = 0;

@@ -1,5 +1,5 @@
-// The one clipboard call of a kind a backend has pending, as Backend's
-// RequestClipboardText and AskClipboardHasText describe it: numbered, ended
+// The one clipboard call of a kind a clipboard has pending, as Clipboard's
+// RequestText and AskHasText describe it: numbered, ended
 // by its answer, as abandoned (an empty answer), or cancelled by its
 // caller (then never called).
 #pragma once

@@ -51,40 +51,6 @@ bool HeadlessBackend::ProcessEvents(std::optional<std::chrono::steady_clock::tim
     return false;
 }
 
-std::uint64_t HeadlessBackend::RequestClipboardText(ClipboardTextHandler done)
-{
-    ++clipboardReads_;
-    // The handler of the request it ends may ask again.
-    while (clipboardRequest_.Pending())
-        clipboardRequest_.Abandon();
-    if (!holdClipboard_) {
-        done(clipboard_);
-        return 0;
-    }
-    return clipboardRequest_.Start(std::move(done));
-}
-
-void HeadlessBackend::CancelClipboardRequest(std::uint64_t request)
-{
-    clipboardRequest_.Cancel(request);
-}
-
-std::uint64_t HeadlessBackend::AskClipboardHasText(ClipboardHasTextHandler answer)
-{
-    while (clipboardQuestion_.Pending())
-        clipboardQuestion_.Abandon();
-    if (!holdClipboard_) {
-        answer(!clipboard_.empty());
-        return 0;
-    }
-    return clipboardQuestion_.Start(std::move(answer));
-}
-
-void HeadlessBackend::CancelClipboardQuestion(std::uint64_t question)
-{
-    clipboardQuestion_.Cancel(question);
-}
-
 bool HeadlessBackend::OpenUrl(const std::string& address)
 {
     openedUrls_.push_back(address);

@@ -22,7 +22,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
-#include "platform/backend/clipboard_request.h"
+#include "platform/backend_headless/headless_clipboard.h"
 
 #include <deque>
 #include <functional>
@@ -51,11 +51,9 @@ public:
     TRect ScreenRect() const override { return screen_; }
     std::optional<TRect> WorkArea() const override { return workArea_; }
     int ShowCommand() const override { return showCommand_; }
-    std::uint64_t RequestClipboardText(ClipboardTextHandler done) override;
-    void CancelClipboardRequest(std::uint64_t request) override;
-    void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
-    std::uint64_t AskClipboardHasText(ClipboardHasTextHandler answer) override;
-    void CancelClipboardQuestion(std::uint64_t question) override;
+    // Its text set and read by tests, answered at once or when the test
+    // says (headless_clipboard.h).
+    HeadlessClipboard& SystemClipboard() override { return clipboard_; }
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon) override;
     void MinimizeAll() override;
@@ -108,26 +106,7 @@ public:
     // What happened.
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
-    // What the clipboard holds, as a test reads it (not counted).
-    const std::string& ClipboardText() const { return clipboard_; }
-    // How often the program asked for the clipboard's text.
-    int ClipboardReads() const { return clipboardReads_; }
-
-    // A clipboard whose owner answers later, as another program may: while
-    // held, a request for the text stays pending until the test ends it,
-    // with the clipboard's text (Deliver) or with nothing (Abandon), and so
-    // does the question whether there is text (Answer: whether the
-    // clipboard holds any; Abandon: not known). Not held (the default),
-    // both are answered at once.
-    void HoldClipboardRequests(bool on) { holdClipboard_ = on; }
-    bool ClipboardRequestPending() const { return clipboardRequest_.Pending(); }
-    void DeliverClipboardRequest() { clipboardRequest_.Complete(clipboard_); }
-    void AbandonClipboardRequest() { clipboardRequest_.Abandon(); }
-    bool ClipboardQuestionPending() const { return clipboardQuestion_.Pending(); }
-    void AnswerClipboardQuestion() { clipboardQuestion_.Complete(!clipboard_.empty()); }
-    void AbandonClipboardQuestion() { clipboardQuestion_.Abandon(); }
     std::vector<HeadlessWindow*> Windows() const { return windows_; }
-    HeadlessWindow* ActiveWindow() const { return active_; }
 
     // Used by HeadlessWindow.
     void WindowDestroyed(HeadlessWindow* window);
@@ -154,11 +133,7 @@ private:
     int scale_ = 1;
     std::optional<ScaleFit> fittedScale_;
     std::optional<SystemMove> systemMove_;
-    std::string clipboard_;
-    int clipboardReads_ = 0;
-    bool holdClipboard_ = false;
-    PendingClipboardRequest clipboardRequest_;
-    PendingClipboardQuestion clipboardQuestion_;
+    HeadlessClipboard clipboard_;
     std::chrono::steady_clock::time_point now_{};
 
     TPoint pointer_;
@@ -193,8 +168,6 @@ public:
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
     void CaptureMouse(bool on) override { captureRequested_ = on; }
     void SetTextInputRect(const TRect& rect) override { textInputRect_ = rect; }
-    void StartTextInput() override { textInput_ = true; }
-    void StopTextInput() override { textInput_ = false; }
 
     WindowEvents& Events() { return events_; }
     const TRect& Bounds() const { return bounds_; }
@@ -206,7 +179,6 @@ public:
     bool Minimized() const { return minimized_; }
     TCursor Cursor() const { return cursor_; }
     bool CaptureRequested() const { return captureRequested_; }
-    bool TextInputOn() const { return textInput_; }
     const std::optional<TRect>& TextInputRect() const { return textInputRect_; }
     int PresentCount() const { return presents_; }
     // The size of the frame last presented and the rectangles presented
@@ -224,7 +196,6 @@ private:
     bool minimized_ = false;
     TCursor cursor_ = crDefault;
     bool captureRequested_ = false;
-    bool textInput_ = false;
     std::optional<TRect> textInputRect_;
     int presents_ = 0;
     TPoint presentedFrameSize_;

@@ -2,6 +2,7 @@
 
 #include "platform/backend_sdl/create_sdl_backend.h"
 #include "platform/backend_sdl/display_scale.h"
+#include "platform/backend_sdl/native_video_driver.h"
 #include "platform/backend_sdl/sdl_input.h"
 #include "platform/backend_sdl/sdl_message_box.h"
 #include "platform/backend_sdl/sdl_pointer.h"
@@ -34,12 +35,6 @@ std::string CannotOpenDisplay()
     if (hasWayland)
         message += std::string("Wayland display ") + wayland;
     return message;
-}
-
-bool IsDriver(std::string_view name)
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && name == driver;
 }
 
 // Whether SDL can give a window a surface to draw into, tried on a hidden
@@ -93,7 +88,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Exception(CannotOpenDisplay());
     }
-    if (IsDriver("x11") || IsDriver("windows")) {
+    if (VideoDriverHasOwnSurfaces()) {
         // X11 and Windows windows have surfaces of their own (shared memory
         // images, GDI bitmaps); a GL or Direct3D texture behind them would
         // only cost memory and start-up time, and they need no trial window
@@ -133,9 +128,9 @@ DisplayScaleSources ScaleSources(const std::optional<std::string>& dpi)
 
 // The scale from the environment and the desktop's DPI setting (on X11 the
 // X resources); skipped values are reported once, on standard error.
-int ReadDisplayScale(NativeDesktop& desktop)
+int ReadDisplayScale(DesktopDpi& desktopDpi)
 {
-    const std::optional<std::string> dpi = desktop.DpiSetting();
+    const std::optional<std::string> dpi = desktopDpi.Setting();
     const DisplayScaleChoice choice = ChooseDisplayScale(ScaleSources(dpi));
     for (const std::string& note : choice.notes)
         std::fprintf(stderr, "%s\n", note.c_str());
@@ -145,10 +140,10 @@ int ReadDisplayScale(NativeDesktop& desktop)
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& applicationId)
-    : video_(applicationId), desktop_(NativeDesktop::Open()), scale_(ReadDisplayScale(*desktop_)),
-      placesWindows_(!IsDriver("wayland"))
+    : video_(applicationId), native_(OpenNativeServices()), scale_(ReadDisplayScale(*native_.dpi)),
+      placesWindows_(VideoDriverPlacesWindows())
 {
-    desktop_->WatchWith(wait_);
+    native_.loop->WatchWith(wait_);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -182,9 +177,9 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
     SDL_Event first;
     SDL_Window* anyWindow = windows_.Empty() ? nullptr : windows_.Any()->Handle();
     // A clipboard transfer under way has a deadline of its own.
-    const auto desktopDeadline = desktop_->Deadline();
-    if (desktopDeadline && (!deadline || *desktopDeadline < *deadline))
-        deadline = desktopDeadline;
+    const auto servicesDeadline = native_.loop->Deadline();
+    if (servicesDeadline && (!deadline || *servicesDeadline < *deadline))
+        deadline = servicesDeadline;
     if (wait_.Next(first, deadline, anyWindow)) {
         std::vector<SDL_Event> batch{first};
         SDL_Event next;
@@ -193,7 +188,7 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
         Dispatch(batch);
     }
     ReportCapturedMotion();
-    desktop_->AfterEvents();
+    native_.loop->AfterEvents();
     return true;
 }
 
@@ -344,6 +339,8 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
         if (!w)
             return;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            // By a click: a button is down, or pressed on this window in
+            // the same batch.
             const bool clicked = SDL_GetMouseState(nullptr, nullptr) != 0 || BatchHasPressOn(batch, w->Id());
             w->Events().WindowActivated(clicked);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -362,7 +359,7 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
 
 void SdlBackend::FollowMonitorOf(const SdlWindow& window)
 {
-    const std::optional<std::string> dpi = desktop_->MonitorDpiSetting(window.Handle());
+    const std::optional<std::string> dpi = native_.dpi->MonitorSetting(window.Handle());
     if (!dpi)
         return;
     SDL_Rect area;
@@ -414,34 +411,9 @@ std::optional<TRect> SdlBackend::WorkArea() const
     return Bounds(r.x, r.y, r.w, r.h);
 }
 
-std::uint64_t SdlBackend::RequestClipboardText(ClipboardTextHandler done)
-{
-    return desktop_->RequestClipboardText(std::move(done));
-}
-
-void SdlBackend::CancelClipboardRequest(std::uint64_t request)
-{
-    desktop_->CancelClipboardRequest(request);
-}
-
-void SdlBackend::SetClipboardText(const std::string& utf8)
-{
-    desktop_->SetClipboardText(utf8);
-}
-
-std::uint64_t SdlBackend::AskClipboardHasText(ClipboardHasTextHandler answer)
-{
-    return desktop_->AskClipboardHasText(std::move(answer));
-}
-
-void SdlBackend::CancelClipboardQuestion(std::uint64_t question)
-{
-    desktop_->CancelClipboardQuestion(question);
-}
-
 bool SdlBackend::OpenUrl(const std::string& address)
 {
-    return desktop_->OpenUrl(address);
+    return native_.urls->Open(address);
 }
 
 void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)

@@ -1,13 +1,13 @@
 #include "platform/edit/edit_pending_paste.h"
 
-#include "platform/backend/backend.h"
+#include "platform/backend/clipboard.h"
 
-void EditPendingPaste::Start(Backend& backend, std::function<void(const std::string& utf8)> arrived)
+void EditPendingPaste::Start(Clipboard& clipboard, std::function<void(const std::string& utf8)> arrived)
 {
     const std::uint64_t paste = ++started_;
     pending_ = true;
     const std::uint64_t request =
-        backend.RequestClipboardText([this, arrived = std::move(arrived)](const std::string& utf8) {
+        clipboard.RequestText([this, arrived = std::move(arrived)](const std::string& utf8) {
             pending_ = false;
             request_ = 0;
             arrived(utf8);
@@ -17,11 +17,11 @@ void EditPendingPaste::Start(Backend& backend, std::function<void(const std::str
         request_ = request;
 }
 
-void EditPendingPaste::Cancel(Backend& backend)
+void EditPendingPaste::Cancel(Clipboard& clipboard)
 {
     if (!pending_)
         return;
-    backend.CancelClipboardRequest(request_);
+    clipboard.CancelRequest(request_);
     pending_ = false;
     request_ = 0;
 }

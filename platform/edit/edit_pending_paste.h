@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-class Backend;
+class Clipboard;
 
 class EditPendingPaste {
 public:
@@ -24,13 +24,13 @@ public:
     EditPendingPaste& operator=(const EditPendingPaste&) = delete;
 
     bool Pending() const { return pending_; }
-    // Asks `backend` for the clipboard's text; `arrived` gets it (empty
-    // when there is none or the transfer was abandoned), perhaps at once.
-    void Start(Backend& backend, std::function<void(const std::string& utf8)> arrived);
+    // Asks `clipboard` for its text; `arrived` gets it (empty when there is
+    // none or the transfer was abandoned), perhaps at once.
+    void Start(Clipboard& clipboard, std::function<void(const std::string& utf8)> arrived);
     // Keeps an input for after the paste.
     void Hold(std::function<void()> input) { held_.push_back(std::move(input)); }
     // Gives the paste up: its text will not come.
-    void Cancel(Backend& backend);
+    void Cancel(Clipboard& clipboard);
     // Applies the held input in order, until one of them starts a paste.
     void ReplayHeld();
 

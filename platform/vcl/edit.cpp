@@ -49,8 +49,9 @@ TEdit::~TEdit()
 {
     StopCaretBlink();
     if (AppServices* services = AppServices::Current()) {
-        paste_.Cancel(services->GetBackend());
-        services->GetBackend().CancelClipboardQuestion(clipboardQuestion_);
+        Clipboard& clipboard = services->GetBackend().SystemClipboard();
+        paste_.Cancel(clipboard);
+        clipboard.CancelQuestion(clipboardQuestion_);
     }
 }
 
@@ -131,7 +132,7 @@ void TEdit::Undo()
 void TEdit::CopyToClipboard()
 {
     if (model_.SelLength() > 0)
-        AppServices::Current()->GetBackend().SetClipboardText(
+        AppServices::Current()->GetBackend().SystemClipboard().SetText(
             Utf8ForClipboard(std::string_view(model_.Text()).substr(model_.SelStart(), model_.SelLength())));
 }
 
@@ -144,7 +145,7 @@ void TEdit::CutToClipboard()
     const AnsiString cut = model_.Cut();
     if (cut.empty())
         return;
-    AppServices::Current()->GetBackend().SetClipboardText(Utf8ForClipboard(cut));
+    AppServices::Current()->GetBackend().SystemClipboard().SetText(Utf8ForClipboard(cut));
     Changed(true);
 }
 
@@ -155,7 +156,7 @@ void TEdit::PasteFromClipboard()
     // A paste asked for again (from the menu, or by the program) takes the
     // place of one still on its way.
     CancelPendingPaste();
-    paste_.Start(AppServices::Current()->GetBackend(), [this](const std::string& utf8) { PasteArrived(utf8); });
+    paste_.Start(AppServices::Current()->GetBackend().SystemClipboard(), [this](const std::string& utf8) { PasteArrived(utf8); });
 }
 
 void TEdit::PasteArrived(const std::string& utf8)
@@ -174,7 +175,7 @@ void TEdit::CancelPendingPaste()
 {
     if (!paste_.Pending())
         return;
-    paste_.Cancel(AppServices::Current()->GetBackend());
+    paste_.Cancel(AppServices::Current()->GetBackend().SystemClipboard());
     paste_.ReplayHeld();
 }
 
@@ -216,10 +217,10 @@ void TEdit::AskClipboardForMenu()
     // never say: the menu is open meanwhile with Paste on, and a Paste that
     // then finds no text does nothing. An answer that comes while the menu
     // is open turns Paste off if there is no text.
-    Backend& backend = AppServices::Current()->GetBackend();
-    backend.CancelClipboardQuestion(clipboardQuestion_);
+    Clipboard& clipboard = AppServices::Current()->GetBackend().SystemClipboard();
+    clipboard.CancelQuestion(clipboardQuestion_);
     clipboardQuestion_ = 0;
-    const std::uint64_t question = backend.AskClipboardHasText([this](const std::optional<bool>& hasText) {
+    const std::uint64_t question = clipboard.AskHasText([this](const std::optional<bool>& hasText) {
         clipboardQuestion_ = 0;
         if (menu_ && menu_->Visible())
             menu_->SetItemEnabled(kPasteItem, hasText.value_or(true));

@@ -388,7 +388,7 @@ protected:
     std::optional<std::string> Paste(int* turnsWhilePending = nullptr)
     {
         std::optional<std::string> text;
-        backend->RequestClipboardText([&](const std::string& utf8) { text = utf8; });
+        backend->SystemClipboard().RequestText([&](const std::string& utf8) { text = utf8; });
         const auto giveUp = Clock::now() + 30s;
         int turns = 0;
         while (!text && Clock::now() < giveUp) {
@@ -410,7 +410,7 @@ protected:
     HasTextAnswer AskHasText()
     {
         HasTextAnswer a;
-        backend->AskClipboardHasText([&a](const std::optional<bool>& hasText) {
+        backend->SystemClipboard().AskHasText([&a](const std::optional<bool>& hasText) {
             a.answered = true;
             a.hasText = hasText;
         });
@@ -450,7 +450,7 @@ protected:
 TEST_F(X11ClipboardTest, ServesEachTextTargetAndTheirList)
 {
     const std::string text = "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 x";
-    backend->SetClipboardText(text);
+    backend->SystemClipboard().SetText(text);
     struct Case {
         const char* target;
         const char* type;  // null: refused
@@ -496,7 +496,7 @@ TEST_F(X11ClipboardTest, SendsALargeTextInChunksToASlowReaderWhileTheLoopRuns)
     // More than the 16 MiB a single request can carry on most servers
     // would take long with pauses; a few chunks show the same.
     const std::string text = SampleText((std::size_t{7} << 19) + 5);  // 3.5 MiB
-    backend->SetClipboardText(text);
+    backend->SystemClipboard().SetText(text);
 
     // A reader that asks for each chunk at once: its requests come while
     // the program is still busy with the last one.
@@ -542,7 +542,7 @@ TEST_F(X11ClipboardTest, SendsALargeTextInChunksToASlowReaderWhileTheLoopRuns)
 
 TEST_F(X11ClipboardTest, ReadsWhatAnotherProgramOffersAndAsksOnlyForTargetsToKnowIfThereIsText)
 {
-    backend->SetClipboardText("ours");
+    backend->SystemClipboard().SetText("ours");
     EXPECT_EQ(Paste(), "ours");
     HasTextAnswer asked = AskHasText();
     EXPECT_TRUE(asked.atOnce);
@@ -633,12 +633,12 @@ TEST_F(X11ClipboardTest, ANewRequestEndsThePendingOneAndACancelledOneIsNeverAnsw
 {
     ServingPeer owner({"ab", "UTF8_STRING", 1, INT_MAX, 300ms, true});
     std::vector<std::string> first;
-    backend->RequestClipboardText([&](const std::string& utf8) { first.push_back(utf8); });
+    backend->SystemClipboard().RequestText([&](const std::string& utf8) { first.push_back(utf8); });
     EXPECT_TRUE(first.empty());
     bool secondAnswered = false;
-    const std::uint64_t second = backend->RequestClipboardText([&](const std::string&) { secondAnswered = true; });
+    const std::uint64_t second = backend->SystemClipboard().RequestText([&](const std::string&) { secondAnswered = true; });
     EXPECT_EQ(first, std::vector<std::string>{""});
-    backend->CancelClipboardRequest(second);
+    backend->SystemClipboard().CancelRequest(second);
     const auto end = Clock::now() + 6s;  // past the deadline the request had
     while (Clock::now() < end)
         backend->ProcessEvents(end);
@@ -652,7 +652,7 @@ TEST_F(X11ClipboardTest, AQuestionRunsBesideAPasteAndANewOneEndsThePendingOne)
         ServingPeer owner({"both"});
         bool answered = false;
         std::optional<bool> hasText;
-        backend->AskClipboardHasText([&](const std::optional<bool>& h) {
+        backend->SystemClipboard().AskHasText([&](const std::optional<bool>& h) {
             answered = true;
             hasText = h;
         });
@@ -665,12 +665,12 @@ TEST_F(X11ClipboardTest, AQuestionRunsBesideAPasteAndANewOneEndsThePendingOne)
     Peer silent;
     silent.Own();  // and never answers
     std::vector<std::optional<bool>> first;
-    backend->AskClipboardHasText([&](const std::optional<bool>& h) { first.push_back(h); });
+    backend->SystemClipboard().AskHasText([&](const std::optional<bool>& h) { first.push_back(h); });
     EXPECT_TRUE(first.empty());
     bool secondAnswered = false;
-    const std::uint64_t second = backend->AskClipboardHasText([&](const std::optional<bool>&) { secondAnswered = true; });
+    const std::uint64_t second = backend->SystemClipboard().AskHasText([&](const std::optional<bool>&) { secondAnswered = true; });
     EXPECT_EQ(first, std::vector<std::optional<bool>>{std::nullopt});
-    backend->CancelClipboardQuestion(second);
+    backend->SystemClipboard().CancelQuestion(second);
     const auto end = Clock::now() + 2s;  // past the patience the question had
     while (Clock::now() < end)
         backend->ProcessEvents(end);
@@ -681,7 +681,7 @@ TEST_F(X11ClipboardTest, AQuestionRunsBesideAPasteAndANewOneEndsThePendingOne)
 TEST_F(X11ClipboardTest, ManyRequestorsShareOneCopyAndAStalledOneIsDropped)
 {
     const std::string text = SampleText(std::size_t{8} << 20);
-    backend->SetClipboardText(text);
+    backend->SystemClipboard().SetText(text);
     const std::size_t memoryBefore = PeakMemory();
     {
         std::vector<std::unique_ptr<Peer>> crowd;

@@ -39,14 +39,14 @@ TEST_F(BackendServices, ClipboardCarriesLargeTextsWhole)
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     for (const std::size_t size : {kMiB - 1, kMiB + 1, std::size_t{4'000'000}, std::size_t{17'000'000}}) {
         const std::string text = SampleText(size);
-        backend_->SetClipboardText(text);
+        backend_->SystemClipboard().SetText(text);
         std::optional<bool> hasText;
-        backend_->AskClipboardHasText([&hasText](const std::optional<bool>& h) { hasText = h; });
+        backend_->SystemClipboard().AskHasText([&hasText](const std::optional<bool>& h) { hasText = h; });
         EXPECT_EQ(hasText, std::optional<bool>(true)) << size;
         // SDL's clipboard answers at once; the loop is turned in case it
         // ever does not.
         std::optional<std::string> got;
-        backend_->RequestClipboardText([&got](const std::string& utf8) { got = utf8; });
+        backend_->SystemClipboard().RequestText([&got](const std::string& utf8) { got = utf8; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!got && std::chrono::steady_clock::now() < deadline)
             backend_->ProcessEvents(deadline);

@@ -3,14 +3,16 @@
 // waited for. Finished children are collected later without blocking.
 #pragma once
 
+#include "platform/backend_sdl/url_opener.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-class XdgUrlOpener {
+class XdgUrlOpener final : public UrlOpener {
 public:
     // False when xdg-open could not be started.
-    bool Open(const std::string& address);
+    bool Open(const std::string& address) override;
     // Collects children that have exited; never waits.
     void ReapFinished();
     bool HasChildren() const { return !children_.empty(); }

@@ -1,68 +1,54 @@
-// The seams of native_services.h on Windows: SDL's own clipboard and
-// pointer (both are the system's there), the shell for web addresses, the
-// monitor's DPI for the scale (windows_monitor_dpi.cpp) and the window's
-// icon from the executable's resource (windows_window_icon.cpp).
+// The seams of native_services.h and native_video_driver.h on Windows:
+// SDL's own clipboard and pointer (both are the system's there), the shell
+// for web addresses, the monitor's DPI for the scale
+// (windows_monitor_dpi.cpp) and the window's icon from the executable's
+// resource (windows_window_icon.cpp). The event loop needs nothing more:
+// SDL's wait sees every window message, and the shell leaves nothing to
+// collect.
 #include "platform/backend_sdl/native_services.h"
+#include "platform/backend_sdl/native_video_driver.h"
 
+#include "platform/backend_sdl/sdl_clipboard.h"
 #include "platform/backend_sdl/windows/shell_open.h"
 #include "platform/backend_sdl/windows/windows_monitor_dpi.h"
 #include "platform/backend_sdl/windows/windows_window_icon.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
-class WindowsDesktop final : public NativeDesktop {
+class WindowsDesktopDpi final : public DesktopDpi {
 public:
-    // SDL's Windows clipboard moves texts of any size in one global block,
-    // at once.
-    std::uint64_t RequestClipboardText(Backend::ClipboardTextHandler done) override
-    {
-        char* text = SDL_GetClipboardText();
-        const std::string utf8 = text ? text : "";
-        SDL_free(text);
-        done(utf8);
-        return 0;
-    }
-
-    void CancelClipboardRequest(std::uint64_t) override {}
-
-    void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
-
-    std::uint64_t AskClipboardHasText(Backend::ClipboardHasTextHandler answer) override
-    {
-        answer(SDL_HasClipboardText() == SDL_TRUE);
-        return 0;
-    }
-
-    void CancelClipboardQuestion(std::uint64_t) override {}
-
     // The primary monitor's, where the first window opens; divided by 96
     // and rounded as Xft.dpi is.
-    std::optional<std::string> DpiSetting() override { return MonitorDpiSetting(nullptr); }
+    std::optional<std::string> Setting() override { return MonitorSetting(nullptr); }
 
     // Each monitor has its own (per-monitor awareness in the manifest).
-    std::optional<std::string> MonitorDpiSetting(SDL_Window* window) override
+    std::optional<std::string> MonitorSetting(SDL_Window* window) override
     {
         const unsigned dpi = WindowsMonitorDpi(window);
         return dpi ? std::optional<std::string>(std::to_string(dpi)) : std::nullopt;
     }
+};
 
-    bool OpenUrl(const std::string& address) override { return ShellOpen(address); }
-
-    // ShellExecuteW leaves nothing to collect, the clipboard nothing to carry.
-    void AfterEvents() override {}
-    std::optional<std::chrono::steady_clock::time_point> Deadline() override { return std::nullopt; }
-
-    // SDL's wait sees every window message.
-    void WatchWith(SdlEventWait&) override {}
+class ShellUrlOpener final : public UrlOpener {
+public:
+    bool Open(const std::string& address) override { return ShellOpen(address); }
 };
 
 }  // namespace
 
-std::unique_ptr<NativeDesktop> NativeDesktop::Open()
+NativeServices OpenNativeServices()
 {
-    return std::make_unique<WindowsDesktop>();
+    NativeServices services;
+    // SDL's Windows clipboard moves texts of any size in one global block,
+    // at once.
+    services.clipboard = std::make_unique<SdlClipboard>();
+    services.urls = std::make_unique<ShellUrlOpener>();
+    services.dpi = std::make_unique<WindowsDesktopDpi>();
+    services.loop = std::make_unique<EventLoopHooks>();
+    return services;
 }
 
 // SDL asks the system (GetCursorPos) every time.
@@ -81,4 +67,16 @@ bool SetNativeWindowIcons(SDL_Window* window, const std::vector<gfx::Bitmap>&)
 std::optional<std::string> NativeVideoDrivers()
 {
     return std::nullopt;  // SDL's own: the Windows driver
+}
+
+// GDI bitmaps, unless the user chose another driver (SDL_VIDEODRIVER).
+bool VideoDriverHasOwnSurfaces()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "windows";
+}
+
+bool VideoDriverPlacesWindows()
+{
+    return true;
 }

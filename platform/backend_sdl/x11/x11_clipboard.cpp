@@ -307,9 +307,9 @@ std::optional<std::chrono::steady_clock::time_point> X11Clipboard::Deadline() co
     return connection_->Deadline();
 }
 
-bool X11Clipboard::SetText(const std::string& utf8)
+void X11Clipboard::SetText(const std::string& utf8)
 {
-    return connection_->SetText(utf8);
+    connection_->SetText(utf8);
 }
 
 std::uint64_t X11Clipboard::RequestText(TextHandler done)

@@ -26,12 +26,12 @@
 // (the selection ends with the program, as X has it), the PRIMARY selection.
 #pragma once
 
+#include "platform/backend/clipboard.h"
 #include "platform/backend/clipboard_request.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,10 +45,8 @@ struct X11ClipboardLimits {
     std::size_t transferMaxBytes;
 };
 
-class X11Clipboard {
+class X11Clipboard final : public Clipboard {
 public:
-    using TextHandler = std::function<void(const std::string& utf8)>;
-
     // Connects to the display that $DISPLAY names (the one SDL uses);
     // null when it cannot.
     static std::unique_ptr<X11Clipboard> Open(const X11ClipboardLimits& limits);
@@ -65,27 +63,16 @@ public:
     // When ProcessPending must run again even if nothing arrives.
     std::optional<std::chrono::steady_clock::time_point> Deadline() const;
 
-    // Takes the clipboard with this UTF-8 text; false if the server did not
-    // give it.
-    bool SetText(const std::string& utf8);
-    // Asks for the clipboard's text; `done` gets it in UTF-8, empty when
-    // there is none, the owner offers no text, or the transfer was
-    // abandoned. Called at once (returning 0) when the text is at hand (ours,
-    // or nobody's), else from a later ProcessPending. One request is pending
-    // at a time: a new one ends it as abandoned first; a cancelled one's
-    // handler is never called. Returns the request's number.
-    std::uint64_t RequestText(TextHandler done);
-    // Abandons the request, if it is still the pending one.
-    void CancelRequest(std::uint64_t request);
-    // Whether the clipboard offers text, without taking it; `answer` gets
-    // nullopt when the owner does not say within `patience`. Answered as
-    // RequestText is: at once (returning 0) when the clipboard is ours or
-    // nobody's, else from a later ProcessPending; one question is pending
-    // at a time, and a new one ends it as unknown first.
-    using HasTextHandler = std::function<void(const std::optional<bool>& hasText)>;
-    std::uint64_t AskHasText(HasTextHandler answer);
-    // Drops the question, if it is still the pending one.
-    void CancelQuestion(std::uint64_t question);
+    // Clipboard. Taking the clipboard: a server that does not give it
+    // leaves it with its owner. A request or a question is answered at once
+    // (returning 0) when the clipboard is ours or nobody's, else from a
+    // later ProcessPending; a question whose owner does not say within
+    // `patience` gets nullopt.
+    void SetText(const std::string& utf8) override;
+    std::uint64_t RequestText(TextHandler done) override;
+    void CancelRequest(std::uint64_t request) override;
+    std::uint64_t AskHasText(HasTextHandler answer) override;
+    void CancelQuestion(std::uint64_t question) override;
 
     // An X resource the desktop published (RESOURCE_MANAGER, e.g.
     // "Xft.dpi"), read over this connection: the backend keeps this one

@@ -188,7 +188,7 @@ TEST_F(CipherFormAccessibilityTest, EditingThroughTheTreeCountsCharactersNotByte
     plain.EditText(a11y::TextEdit::Paste, 3, 3, "");
     plain.EditText(a11y::TextEdit::Replace, 0, 1, "");
     app->RunDueTimers();
-    EXPECT_EQ(headless->ClipboardText(), "你");
+    EXPECT_EQ(headless->SystemClipboard().Text(), "你");
     EXPECT_EQ(AnsiToUtf8(form->edSrc->Text()), "，世你界");
 }
 

@@ -88,7 +88,7 @@ TEST_F(ControlsTest, EditTakesTypingSelectionAndTheClipboard)
     headless->PressKey(VK_LEFT, ssShift | ssCtrl);
     EXPECT_EQ(edit->SelText(), "world");
     headless->PressKey('C', ssCtrl);
-    EXPECT_EQ(headless->ClipboardText(), "world");
+    EXPECT_EQ(headless->SystemClipboard().Text(), "world");
     headless->PressKey(VK_HOME);
     headless->PressKey('V', ssCtrl);
     EXPECT_EQ(edit->Text(), "worldhello world");
@@ -96,7 +96,7 @@ TEST_F(ControlsTest, EditTakesTypingSelectionAndTheClipboard)
     EXPECT_EQ(edit->Text(), "hello world");
 
     // Pasted line breaks end a single-line paste; typed text replaces the selection.
-    headless->SetClipboardText("第一行\r\nsecond");
+    headless->SystemClipboard().SetText("第一行\r\nsecond");
     headless->PressKey('A', ssCtrl);
     headless->PressKey('V', ssCtrl);
     EXPECT_EQ(edit->Text(), Utf8ToAnsi("第一行"));
@@ -106,7 +106,7 @@ TEST_F(ControlsTest, EditTakesTypingSelectionAndTheClipboard)
     headless->PressKey('A', ssCtrl);
     headless->PressKey('X', ssCtrl);
     EXPECT_EQ(edit->Text(), "");
-    EXPECT_EQ(headless->ClipboardText(), "x");
+    EXPECT_EQ(headless->SystemClipboard().Text(), "x");
 }
 
 TEST_F(ControlsTest, EditRaisesOnChangeOnlyWhenItsTextChanges)
@@ -119,7 +119,7 @@ TEST_F(ControlsTest, EditRaisesOnChangeOnlyWhenItsTextChanges)
     headless->PressKey(VK_LEFT, ssShift);
     headless->TypeText("c");  // the selection over itself
     EXPECT_EQ(edit->SelLength(), 0);
-    headless->SetClipboardText("abc");
+    headless->SystemClipboard().SetText("abc");
     headless->PressKey('A', ssCtrl);
     headless->PressKey('V', ssCtrl);
     edit->SetText("abc");
@@ -280,17 +280,17 @@ TEST_F(ControlsTest, EditRightClickMenuRunsItsCommands)
     const TPoint menuOrigin = menu->ClientToScreen({0, 0});
     headless->MoveMouse({menuOrigin.x + 30, menuOrigin.y + 3 + 20 + 8 + 20 + 10});
     headless->Click({menuOrigin.x + 30, menuOrigin.y + 3 + 20 + 8 + 20 + 10});
-    EXPECT_EQ(headless->ClipboardText(), "copy me");
+    EXPECT_EQ(headless->SystemClipboard().Text(), "copy me");
     EXPECT_EQ(edit->ContextMenu(), nullptr);
 
     // With text on the clipboard, Paste is enabled; the menu asks whether
     // there is text without taking it (it may be large).
-    const int clipboardReads = headless->ClipboardReads();
+    const int clipboardReads = headless->SystemClipboard().Reads();
     headless->Click(On(*edit, 10, 10), mbRight);
     ASSERT_NE(edit->ContextMenu(), nullptr);
     ASSERT_EQ(edit->ContextMenu()->Items()[4].caption, Utf8ToAnsi("粘贴"));
     EXPECT_TRUE(edit->ContextMenu()->Items()[4].enabled);
-    EXPECT_EQ(headless->ClipboardReads(), clipboardReads);
+    EXPECT_EQ(headless->SystemClipboard().Reads(), clipboardReads);
 
     // A press outside closes the menu and reaches nothing else.
     int imageClicks = 0;

@@ -31,7 +31,7 @@ protected:
         form->Show();
         edit->SetFocus();
         headless->PressKey(VK_END);
-        headless->HoldClipboardRequests(true);
+        headless->SystemClipboard().Hold(true);
     }
 
     const TMenuPopup* OpenMenu()
@@ -67,11 +67,11 @@ struct MenuCase {
 TEST_F(EditMenuClipboardTest, TheMenuOpensAtOnceAndFollowsTheOwnersLaterAnswer)
 {
     const MenuCase cases[] = {
-        {"the owner has text", "XY", [](HeadlessBackend& h, const TMenuPopup&) { h.AnswerClipboardQuestion(); },
+        {"the owner has text", "XY", [](HeadlessBackend& h, const TMenuPopup&) { h.SystemClipboard().AnswerQuestion(); },
          true},
-        {"the owner has none", "", [](HeadlessBackend& h, const TMenuPopup&) { h.AnswerClipboardQuestion(); },
+        {"the owner has none", "", [](HeadlessBackend& h, const TMenuPopup&) { h.SystemClipboard().AnswerQuestion(); },
          false},
-        {"the owner never says", "", [](HeadlessBackend& h, const TMenuPopup&) { h.AbandonClipboardQuestion(); },
+        {"the owner never says", "", [](HeadlessBackend& h, const TMenuPopup&) { h.SystemClipboard().AbandonQuestion(); },
          true},
         {"Paste highlighted, then no text",
          "",
@@ -79,29 +79,29 @@ TEST_F(EditMenuClipboardTest, TheMenuOpensAtOnceAndFollowsTheOwnersLaterAnswer)
              const TPoint row = menu.ClientToScreen({30, kPasteTop + 10});
              h.MoveMouse(row);
              ASSERT_EQ(menu.Highlighted(), kPaste);
-             h.AnswerClipboardQuestion();
+             h.SystemClipboard().AnswerQuestion();
              EXPECT_EQ(menu.Highlighted(), -1);
          },
          false},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.what);
-        headless->SetClipboardText(c.clipboard);
+        headless->SystemClipboard().SetText(c.clipboard);
         const TMenuPopup* menu = OpenMenu();
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->Items()[kPaste].caption, Utf8ToAnsi("粘贴"));
-        EXPECT_TRUE(headless->ClipboardQuestionPending());
+        EXPECT_TRUE(headless->SystemClipboard().QuestionPending());
         EXPECT_TRUE(menu->Items()[kPaste].enabled);
         const std::vector<std::uint32_t> before = PasteRowPixels(*menu);
         c.act(*headless, *menu);
-        EXPECT_FALSE(headless->ClipboardQuestionPending());
+        EXPECT_FALSE(headless->SystemClipboard().QuestionPending());
         ASSERT_EQ(edit->ContextMenu(), menu);
         EXPECT_EQ(menu->Items()[kPaste].enabled, c.pasteEnabled);
         // Drawn again when the item changed, as it was otherwise.
         EXPECT_EQ(PasteRowPixels(*menu) != before, !c.pasteEnabled);
         headless->PressKey(VK_ESCAPE);
         EXPECT_EQ(edit->ContextMenu(), nullptr);
-        EXPECT_EQ(headless->ClipboardReads(), 0);  // asking takes no text
+        EXPECT_EQ(headless->SystemClipboard().Reads(), 0);  // asking takes no text
     }
 }
 
@@ -109,14 +109,14 @@ TEST_F(EditMenuClipboardTest, PasteChosenBeforeTheAnswerPastesWhatThereIsOrNothi
 {
     for (const std::string clipboard : {"XY", ""}) {
         SCOPED_TRACE(clipboard);
-        headless->SetClipboardText(clipboard);
+        headless->SystemClipboard().SetText(clipboard);
         ASSERT_NE(OpenMenu(), nullptr);
         headless->PressKey('P');
         EXPECT_EQ(edit->ContextMenu(), nullptr);
         ASSERT_TRUE(edit->PastePending());
-        headless->DeliverClipboardRequest();
+        headless->SystemClipboard().DeliverRequest();
         // The late answer finds the menu closed.
-        headless->AnswerClipboardQuestion();
+        headless->SystemClipboard().AnswerQuestion();
         EXPECT_EQ(edit->Text(), "abc" + clipboard);
         edit->SetText("abc");
         headless->PressKey(VK_END);
@@ -125,12 +125,12 @@ TEST_F(EditMenuClipboardTest, PasteChosenBeforeTheAnswerPastesWhatThereIsOrNothi
 
 TEST_F(EditMenuClipboardTest, AReadOnlyFieldAsksNothingAndAFieldThatGoesTakesItsQuestionWithIt)
 {
-    headless->SetClipboardText("XY");
+    headless->SystemClipboard().SetText("XY");
     edit->SetReadOnly(true);
     const TMenuPopup* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->Items()[kPaste].enabled);
-    EXPECT_FALSE(headless->ClipboardQuestionPending());
+    EXPECT_FALSE(headless->SystemClipboard().QuestionPending());
     headless->PressKey(VK_ESCAPE);
 
     auto passing = std::make_unique<TEdit>(nullptr);
@@ -138,9 +138,9 @@ TEST_F(EditMenuClipboardTest, AReadOnlyFieldAsksNothingAndAFieldThatGoesTakesIts
     passing->SetBoundsRect(Bounds(10, 70, 200, 21));
     headless->Click(passing->ClientToScreen({10, 10}), mbRight);
     ASSERT_NE(passing->ContextMenu(), nullptr);
-    ASSERT_TRUE(headless->ClipboardQuestionPending());
+    ASSERT_TRUE(headless->SystemClipboard().QuestionPending());
     passing.reset();
-    EXPECT_FALSE(headless->ClipboardQuestionPending());
+    EXPECT_FALSE(headless->SystemClipboard().QuestionPending());
 }
 
 } // namespace

@@ -23,8 +23,8 @@ protected:
         form->Show();
         first->SetFocus();
         headless->PressKey(VK_END);
-        headless->SetClipboardText("XY\r\nnot this line");
-        headless->HoldClipboardRequests(true);
+        headless->SystemClipboard().SetText("XY\r\nnot this line");
+        headless->SystemClipboard().Hold(true);
     }
 
 public:
@@ -57,8 +57,8 @@ struct PasteCase {
 TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsItWas)
 {
     const auto deliver = [](HeadlessBackend& h) {
-        EXPECT_TRUE(h.ClipboardRequestPending());
-        h.DeliverClipboardRequest();
+        EXPECT_TRUE(h.SystemClipboard().RequestPending());
+        h.SystemClipboard().DeliverRequest();
     };
     const PasteCase cases[] = {
         {"typed text waits for the paste",
@@ -84,7 +84,7 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
          [&](HeadlessBackend& h, EditPasteTest&, TEdit&, TEdit&) {
              h.PressKey('V', ssCtrl);
              h.TypeText("d");
-             h.AbandonClipboardRequest();
+             h.SystemClipboard().AbandonRequest();
          },
          "abcd", "", "XY\r\nnot this line"},
         {"a left press in the field gives the paste up",
@@ -92,7 +92,7 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
              h.PressKey('V', ssCtrl);
              h.TypeText("d");
              h.Click(f.ClientToScreen({3, 10}));  // before the first character
-             EXPECT_FALSE(h.ClipboardRequestPending());
+             EXPECT_FALSE(h.SystemClipboard().RequestPending());
              EXPECT_FALSE(f.PastePending());
              h.TypeText("e");
          },
@@ -123,7 +123,7 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
              f.PasteFromClipboard();
              EXPECT_EQ(f.Text(), "abcd");
              deliver(h);
-             EXPECT_FALSE(h.ClipboardRequestPending());
+             EXPECT_FALSE(h.SystemClipboard().RequestPending());
          },
          "abcdXY", "", "XY\r\nnot this line"},
         {"Tab leaves at once; a paste in the next field ends the first one as abandoned",
@@ -147,12 +147,12 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
         second->SetText("");
         first->SetFocus();
         headless->PressKey(VK_END);
-        headless->SetClipboardText("XY\r\nnot this line");
+        headless->SystemClipboard().SetText("XY\r\nnot this line");
         c.act(*headless, *this, *first, *second);
         EXPECT_EQ(first->Text(), c.firstText);
         EXPECT_EQ(second->Text(), c.secondText);
-        EXPECT_EQ(headless->ClipboardText(), c.clipboard);
-        EXPECT_FALSE(headless->ClipboardRequestPending());
+        EXPECT_EQ(headless->SystemClipboard().Text(), c.clipboard);
+        EXPECT_FALSE(headless->SystemClipboard().RequestPending());
     }
 }
 
@@ -164,11 +164,11 @@ TEST_F(EditPasteTest, AFieldThatGoesWhileItsPasteIsOnItsWayTakesTheRequestWithIt
     passing->SetFocus();
     headless->PressKey('V', ssCtrl);
     ASSERT_TRUE(passing->PastePending());
-    ASSERT_TRUE(headless->ClipboardRequestPending());
+    ASSERT_TRUE(headless->SystemClipboard().RequestPending());
     passing.reset();
-    EXPECT_FALSE(headless->ClipboardRequestPending());
+    EXPECT_FALSE(headless->SystemClipboard().RequestPending());
     // Nothing is left to land anywhere.
-    headless->DeliverClipboardRequest();
+    headless->SystemClipboard().DeliverRequest();
     EXPECT_EQ(first->Text(), "abc");
     EXPECT_EQ(second->Text(), "");
 }
