@@ -26,9 +26,6 @@ public:
     StandardOutputBuffer(const StandardOutputBuffer&) = delete;
     StandardOutputBuffer& operator=(const StandardOutputBuffer&) = delete;
 
-    // False once a write failed (a closed pipe).
-    bool Good() const { return good_; }
-
 protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
@@ -41,7 +38,7 @@ private:
 
     HANDLE handle_;
     bool console_;
-    bool good_ = true;
+    bool good_ = true;  // false once a write failed (a closed pipe)
     std::string pending_;
 };
 
