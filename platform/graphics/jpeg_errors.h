@@ -1,21 +1,8 @@
-// libjpeg's error handling, written once for every reader and writer of
-// JPEG files here (the picture decoder, the artwork tool, the artwork
-// tests). libjpeg's default ends the process on an error; with these
-// handlers an error jumps back to the caller's setjmp with its message
-// kept, a warning (damaged data) counts as an error, and nothing is
-// printed. Header only, so the build-time tools can use it on their own.
-//
-//   gfx::JpegErrors errors;
-//   jpeg_decompress_struct info;
-//   info.err = errors.Install();
-//   if (setjmp(errors.resume) != 0) {
-//       jpeg_destroy_decompress(&info);
-//       return false;  // errors.message says why
-//   }
-//
-// No object with a destructor may live in the function that calls setjmp
-// between that call and the end of the library's work: the jump back would
-// skip its destructor.
+// libjpeg's error handling: libjpeg's default ends the process on an error;
+// with these handlers an error jumps back to the caller's setjmp with its
+// message kept, a warning (damaged data) counts as an error, and nothing is
+// printed. Used through RunJpeg and ReadJpeg (jpeg_run.h), which hold the
+// setjmp. Header only, so the build-time tools can use it on their own.
 #pragma once
 
 #include <csetjmp>

@@ -1,6 +1,6 @@
 #include "picture_probe.h"
 
-#include "platform/graphics/jpeg_errors.h"
+#include "platform/graphics/jpeg_run.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -24,47 +24,39 @@ int FirstFrameMarker(const std::vector<std::uint8_t>& bytes)
     return 0;
 }
 
-// Plain data only between setjmp and longjmp.
-bool ReadJpeg(const std::vector<std::uint8_t>& bytes, JpegFacts* facts, DecodedPicture* picture)
+// Plain data only while libjpeg works (jpeg_run.h).
+bool ProbeOrDecode(const std::vector<std::uint8_t>& bytes, JpegFacts* facts, DecodedPicture* picture)
 {
     gfx::JpegErrors errors;
-    jpeg_decompress_struct info;
-    info.err = errors.Install();
-    if (setjmp(errors.resume) != 0) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    if (facts != nullptr) {
-        facts->width = static_cast<int>(info.image_width);
-        facts->height = static_cast<int>(info.image_height);
-        facts->components = info.num_components;
-        facts->precision = info.data_precision;
-        facts->ycbcr = info.jpeg_color_space == JCS_YCbCr;
-        facts->progressive = info.progressive_mode != 0;
-        facts->arithmetic = info.arith_code != 0;
-        facts->unsubsampled = true;
-        for (int c = 0; c < info.num_components; ++c)
-            if (info.comp_info[c].h_samp_factor != 1 || info.comp_info[c].v_samp_factor != 1)
-                facts->unsubsampled = false;
-    }
-    if (picture != nullptr) {
-        info.out_color_space = JCS_RGB;
-        jpeg_start_decompress(&info);
-        picture->width = static_cast<int>(info.output_width);
-        picture->height = static_cast<int>(info.output_height);
-        picture->channels = 3;
-        picture->bytes.resize(std::size_t{info.output_width} * info.output_height * 3);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = &picture->bytes[std::size_t{info.output_scanline} * info.output_width * 3];
-            jpeg_read_scanlines(&info, &row, 1);
+    return gfx::ReadJpeg(bytes, errors, [&](jpeg_decompress_struct& info) {
+        if (facts != nullptr) {
+            facts->width = static_cast<int>(info.image_width);
+            facts->height = static_cast<int>(info.image_height);
+            facts->components = info.num_components;
+            facts->precision = info.data_precision;
+            facts->ycbcr = info.jpeg_color_space == JCS_YCbCr;
+            facts->progressive = info.progressive_mode != 0;
+            facts->arithmetic = info.arith_code != 0;
+            facts->unsubsampled = true;
+            for (int c = 0; c < info.num_components; ++c)
+                if (info.comp_info[c].h_samp_factor != 1 || info.comp_info[c].v_samp_factor != 1)
+                    facts->unsubsampled = false;
         }
-        jpeg_finish_decompress(&info);
-    }
-    jpeg_destroy_decompress(&info);
-    return true;
+        if (picture != nullptr) {
+            info.out_color_space = JCS_RGB;
+            jpeg_start_decompress(&info);
+            picture->width = static_cast<int>(info.output_width);
+            picture->height = static_cast<int>(info.output_height);
+            picture->channels = 3;
+            picture->bytes.resize(std::size_t{info.output_width} * info.output_height * 3);
+            while (info.output_scanline < info.output_height) {
+                JSAMPROW row = &picture->bytes[std::size_t{info.output_scanline} * info.output_width * 3];
+                jpeg_read_scanlines(&info, &row, 1);
+            }
+            jpeg_finish_decompress(&info);
+        }
+        return true;
+    });
 }
 
 }  // namespace
@@ -78,7 +70,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
 std::optional<JpegFacts> ProbeJpeg(const std::vector<std::uint8_t>& bytes)
 {
     JpegFacts facts;
-    if (bytes.size() < 4 || !ReadJpeg(bytes, &facts, nullptr))
+    if (bytes.size() < 4 || !ProbeOrDecode(bytes, &facts, nullptr))
         return std::nullopt;
     facts.frameMarker = FirstFrameMarker(bytes);
     return facts;
@@ -87,7 +79,7 @@ std::optional<JpegFacts> ProbeJpeg(const std::vector<std::uint8_t>& bytes)
 std::optional<DecodedPicture> DecodeJpegRgb(const std::vector<std::uint8_t>& bytes)
 {
     DecodedPicture picture;
-    if (bytes.empty() || !ReadJpeg(bytes, nullptr, &picture))
+    if (bytes.empty() || !ProbeOrDecode(bytes, nullptr, &picture))
         return std::nullopt;
     return picture;
 }
