@@ -28,6 +28,9 @@
 # Needs Xvfb, xdotool, xprop, ImageMagick's convert and import, and openbox
 # and tint2 or weston for those kinds (tools/deps.sh installs them).
 
+# shellcheck source=virtual_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+
 desk_kind=""
 desk_x_display=""
 desk_env=()
@@ -91,33 +94,13 @@ desk_xvfb_size() {
 # spaces, for sharing a machine by agreed numbers), else on any free one.
 # -noreset: what a client set on the screen (X resources) outlives it.
 desk_start_xvfb() {
-  local display_file number
-  display_file=$(mktemp)
-  if [ -n "${DESKTOP_DISPLAYS:-}" ]; then
-    for number in $DESKTOP_DISPLAYS; do
-      [ -e "/tmp/.X$number-lock" ] && continue
-      Xvfb ":$number" -screen 0 "$(desk_xvfb_size)x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-      desk_pids+=($!)
-      echo "$number" >"$display_file"
-      break
-    done
-    desk_x_display=":$(cat "$display_file")"
-    rm -f "$display_file"
-    [ "$desk_x_display" != ":" ] || desk_fail "no free display among $DESKTOP_DISPLAYS"
-    desk_wait 10 "Xvfb starting on $desk_x_display" env DISPLAY="$desk_x_display" xprop -root
-    return
-  fi
-  # -displayfd makes Xvfb pick a free display and write its number.
-  Xvfb -displayfd 3 -screen 0 "$(desk_xvfb_size)x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
-  desk_pids+=($!)
-  local _
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-  done
-  [ -s "$display_file" ] || { rm -f "$display_file"; desk_fail "Xvfb did not start"; }
-  desk_x_display=":$(head -n 1 "$display_file")"
-  rm -f "$display_file"
+  local work
+  work=$(mktemp -d)
+  virtual_display_start "$work" "$(desk_xvfb_size)" "${DESKTOP_DISPLAYS:-}"
+  rm -rf "$work"
+  desk_pids+=("$xvfb_pid")
+  desk_x_display=$xvfb_display
+  desk_wait 10 "Xvfb starting on $desk_x_display" env DISPLAY="$desk_x_display" xprop -root
 }
 
 desk_has_wm() {

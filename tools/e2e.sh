@@ -23,31 +23,19 @@ for tool in Xvfb xdotool xclip import; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (run tools/deps.sh)" >&2; exit 1; }
 done
 
-display_file=$(mktemp)
+work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
-  rm -f "$display_file"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
-# -displayfd makes Xvfb pick a free display and write its number. -noreset:
-# otherwise the server resets whenever its last client leaves, and a test
-# that connects in that moment finds no display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-if [ ! -s "$display_file" ]; then
-  echo "$0: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n 1 "$display_file")"
+. tools/virtual_display.sh
+start_virtual_display "$work"
 echo "Xvfb on $DISPLAY"
 
 ctest --test-dir "$build" -L e2e --output-on-failure "$@"

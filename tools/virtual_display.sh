@@ -1,13 +1,39 @@
-# Sourced by the scripts that run programs on a virtual X display.
-# start_virtual_display DIR: Xvfb on a free display number (-displayfd,
-# which writes it to DIR/display), 1280x1024, 24-bit, no TCP, and -noreset
-# (else the server resets when its last client leaves, and a program that
-# connects in that moment finds no display). Exports DISPLAY and sets
-# xvfb_pid, which the caller's clean-up ends.
-start_virtual_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" >/dev/null 2>&1 &
+# shellcheck shell=bash
+# Sourced by the scripts that run programs on a virtual X display: Xvfb,
+# 24-bit, no TCP, and -noreset (else the server resets when its last client
+# leaves, and a program that connects in that moment finds no display).
+#
+# virtual_display_start DIR [SIZE [NUMBERS]]: Xvfb with a SIZE screen
+# (WxH, default 1280x1024) on the first free display among NUMBERS
+# (separated by spaces, for sharing a machine by agreed numbers), else on
+# any free one (-displayfd, which writes it to DIR/display). Sets xvfb_pid,
+# which the caller's clean-up ends, and xvfb_display (":N"); exits with a
+# line on standard error when Xvfb does not start.
+virtual_display_start() {
+  local dir=$1 size=${2:-1280x1024} numbers=${3:-} number _
+  if [ -n "$numbers" ]; then
+    for number in $numbers; do
+      [ -e "/tmp/.X$number-lock" ] && continue
+      Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+      xvfb_pid=$!
+      xvfb_display=":$number"
+      for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$number" ] && return; sleep 0.1; done
+      echo "$0: Xvfb did not start on :$number" >&2
+      exit 1
+    done
+    echo "$0: no free display among $numbers" >&2
+    exit 1
+  fi
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
-  [ -s "$1/display" ] || { echo "$0: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$1/display")"
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  [ -s "$dir/display" ] || { echo "$0: Xvfb did not start" >&2; exit 1; }
+  xvfb_display=":$(head -n 1 "$dir/display")"
+}
+
+# start_virtual_display DIR [SIZE]: the same on any free display, with
+# DISPLAY exported.
+start_virtual_display() {
+  virtual_display_start "$1" "${2:-}"
+  export DISPLAY=$xvfb_display
 }
