@@ -47,7 +47,7 @@ public:
                                                      const std::string& titleUtf8) override;
     bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     void Wake() override;
-    // On X11, where the wait polls the connection itself.
+    // On Linux (X11, Wayland), where the wait polls the display connection.
     bool SetWaitSource(WaitSource* source) override;
     TPoint CursorPos() const override;
     TRect ScreenRect() const override;
