@@ -23,19 +23,8 @@ for tool in Xvfb xdotool xclip import; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (run tools/deps.sh)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . tools/virtual_display.sh
-start_virtual_display "$work"
+open_virtual_display_session
 echo "Xvfb on $DISPLAY"
 
 ctest --test-dir "$build" -L e2e --output-on-failure "$@"

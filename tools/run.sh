@@ -19,17 +19,12 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display: running Cipherlet on a virtual display."
-work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+end_session() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null
 }
-trap cleanup EXIT
 . tools/virtual_display.sh
-start_virtual_display "$work" 1024x768
+open_virtual_display_session 1024x768
 
 build/cipherlet "$@" &
 app_pid=$!

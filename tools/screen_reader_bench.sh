@@ -15,19 +15,14 @@ runs=${1:-5}
 build=${2:-build}
 [ -x "$build/cipherlet" ] || { echo "$0: $build/cipherlet is missing (build it first)" >&2; exit 1; }
 
-work=$(mktemp -d)
+dbus_pid=""
+end_session() {
+  [ -z "$dbus_pid" ] || kill "$dbus_pid" 2>/dev/null
+}
+. tools/virtual_display.sh
+open_virtual_display_session
 # The bus launcher's switches stay in memory, away from the user's settings.
 export GSETTINGS_BACKEND=memory XDG_CONFIG_HOME=$work/config
-xvfb_pid=""
-dbus_pid=""
-cleanup() {
-  [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-. tools/virtual_display.sh
-start_virtual_display "$work"
 dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/address" 4>"$work/pid"
 dbus_pid=$(head -n 1 "$work/pid")
 export DBUS_SESSION_BUS_ADDRESS

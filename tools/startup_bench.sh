@@ -81,15 +81,8 @@ if ((!windows)); then
   done
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 . tools/virtual_display.sh
-start_virtual_display "$work"
+open_virtual_display_session
 if ((windows)); then
   # Up for the whole run and 30 s after it: no start pays for the server or
   # Wine's own helper processes, which the first program starts here.

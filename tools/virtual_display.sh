@@ -37,3 +37,23 @@ start_virtual_display() {
   virtual_display_start "$1" "${2:-}"
   export DISPLAY=$xvfb_display
 }
+
+# open_virtual_display_session [SIZE]: a fresh folder in $work and Xvfb
+# on any free display (start_virtual_display, DISPLAY exported), both ended
+# by an EXIT trap, which first calls the caller's end_session function, if
+# it has one, for what the caller started meanwhile.
+open_virtual_display_session() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  trap close_virtual_display_session EXIT
+  start_virtual_display "$work" "${1:-}"
+}
+
+close_virtual_display_session() {
+  if declare -F end_session >/dev/null; then end_session || true; fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}

@@ -12,15 +12,8 @@ build=${1:-build-windows}
 shift || true
 . tools/wine_env.sh
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 . tools/virtual_display.sh
-start_virtual_display "$work"
+open_virtual_display_session
 # Kept up between the tests' Wine programs (each then starts in a moment)
 # and for 30 s after the last. Wine's own helper processes (services, the
 # desktop window) start with the first program and outlive it; started
