@@ -81,13 +81,15 @@ if ((!windows)); then
   done
 fi
 
+end_session() {
+  if ((windows)); then end_kept_wine_server; fi
+}
 . tools/virtual_display.sh
 open_virtual_display_session
 if ((windows)); then
-  # Up for the whole run and 30 s after it: no start pays for the server or
-  # Wine's own helper processes, which the first program starts here.
-  wineserver -p30 || true
-  wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
+  # Up for the whole run (tools/wine_env.sh): no start pays for the server
+  # or Wine's own helper processes, which start here.
+  keep_wine_server
 fi
 # GTK would otherwise look for an accessibility bus and a session bus.
 export NO_AT_BRIDGE=1

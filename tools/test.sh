@@ -1,16 +1,69 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit and form tests, the same tests under
-# AddressSanitizer and UBSan, a short fuzzing run, the end-to-end tests
-# under a virtual display, and the Windows build's tests under Wine
-# (tools/windows.sh, tools/wine_e2e.sh). Installs what it needs first. Ends
-# with one line "N passed, N failed" over all test runs.
+# tools/test.sh [STAGE...]
+# Builds and runs every test, in stages: build (the unit and form tests),
+# asan (the same tests under AddressSanitizer and UBSan), fuzz (a short
+# fuzzing run), e2e (the end-to-end tests under a virtual display) and
+# windows (the Windows build's tests under Wine: tools/windows.sh,
+# tools/wine_e2e.sh). With STAGE arguments only those run, in this order
+# (windows compares with the Linux program of build/, made if missing).
+# Installs what it needs first. Ends with one line "N passed, N failed,
+# N skipped" over all test runs; when a stage fails, it also names that
+# stage and the stages that did not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+all_stages=(build asan fuzz e2e windows)
+if (($# == 0)); then
+  stages=("${all_stages[@]}")
+else
+  stages=()
+  for stage in "${all_stages[@]}"; do
+    for wanted in "$@"; do [ "$wanted" = "$stage" ] && stages+=("$stage"); done
+  done
+  for wanted in "$@"; do
+    [[ " ${all_stages[*]} " == *" $wanted "* ]] || { echo "$0: no stage '$wanted' (stages: ${all_stages[*]})" >&2; exit 2; }
+  done
+fi
 
 bash tools/deps.sh run display test windows
 jobs=$(nproc)
 passed=0
 failed=0
+skipped=0
+stage=""
+finished=()
+stage_cleanup=:
+
+# The closing line, also when a stage fails and the script stops there.
+report() {
+  local status=$1
+  $stage_cleanup
+  echo "$passed passed, $failed failed, $skipped skipped"
+  if ((status != 0)); then
+    local not_run=()
+    local s
+    for s in "${stages[@]}"; do
+      [ "$s" = "$stage" ] && continue
+      [[ " ${finished[*]} " == *" $s "* ]] || not_run+=("$s")
+    done
+    echo "stage '${stage:-setup}' failed (status $status); not run: ${not_run[*]:-none}"
+  fi
+}
+trap 'report $?' EXIT
+
+# Adds the counts of the ctest output in file $1 to the totals. CTest counts
+# a skipped test as passed and lists it under "did not run" as (Skipped).
+count_ctest_log() {
+  local line
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1 || true)
+  if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+    local skipped_here
+    skipped_here=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1" || true)
+    failed=$((failed + BASH_REMATCH[1]))
+    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1] - skipped_here))
+    skipped=$((skipped + skipped_here))
+  fi
+}
 
 # Runs ctest with the given arguments, adding its counts to the totals.
 run_ctest() {
@@ -18,56 +71,84 @@ run_ctest() {
   log=$(mktemp)
   local status=0
   ctest "$@" 2>&1 | tee "$log" || status=$?
-  local line
-  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  count_ctest_log "$log"
   rm -f "$log"
-  if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
-    failed=$((failed + BASH_REMATCH[1]))
-    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
-  fi
-  if ((status != 0)); then
-    echo "$passed passed, $failed failed"
-    exit "$status"
-  fi
+  return "$status"
 }
 
-echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIPHERLET_WERROR=ON \
-  -DCIPHERLET_TESTS=ON -DCIPHERLET_BENCH=ON >/dev/null
-cmake --build build -j "$jobs"
-run_ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
+# Runs a script that runs ctest, adding its counts to the totals; its
+# output is kept in log file $1.
+run_ctest_script() {
+  local log=$1
+  shift
+  local status=0
+  "$@" 2>&1 | tee "$log" || status=$?
+  count_ctest_log "$log"
+  return "$status"
+}
 
-echo "== AddressSanitizer and UBSan"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIPHERLET_SANITIZE=ON \
-  -DCIPHERLET_TESTS=ON -DCIPHERLET_BENCH=OFF -DCIPHERLET_WERROR=ON >/dev/null
-cmake --build build-asan -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-run_ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
+configure_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIPHERLET_WERROR=ON \
+    -DCIPHERLET_TESTS=ON -DCIPHERLET_BENCH=ON >/dev/null
+}
 
-echo "== fuzzing"
-bash tools/fuzz.sh "${FUZZ_SECONDS:-30}"
+stage_build() {
+  echo "== build and test"
+  configure_build
+  cmake --build build -j "$jobs"
+  run_ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
+}
 
-if [ -x tools/e2e.sh ]; then
+stage_asan() {
+  echo "== AddressSanitizer and UBSan"
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIPHERLET_SANITIZE=ON \
+    -DCIPHERLET_TESTS=ON -DCIPHERLET_BENCH=OFF -DCIPHERLET_WERROR=ON >/dev/null
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
+}
+
+stage_fuzz() {
+  echo "== fuzzing"
+  bash tools/fuzz.sh "${FUZZ_SECONDS:-30}"
+}
+
+stage_e2e() {
   echo "== end to end"
-  bash tools/e2e.sh | tee build/e2e.log
-  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' build/e2e.log | tail -n 1 || true)
-  if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
-    failed=$((failed + BASH_REMATCH[1]))
-    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
-  fi
-fi
+  [ -x build/cipherlet ] || { configure_build; cmake --build build -j "$jobs"; }
+  run_ctest_script build/e2e.log bash tools/e2e.sh
+}
 
-echo "== Windows, under Wine"
-# The libraries are built once into the cache; then Cipherlet, its tests
-# and its packages; the tests that need no display, then those that do.
-CIPHERLET_TESTS=ON JOBS=$jobs bash tools/windows.sh build-windows
-. tools/wine_env.sh
-run_ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE wine_e2e
-bash tools/wine_e2e.sh build-windows | tee build-windows/wine_e2e.log
-line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' build-windows/wine_e2e.log | tail -n 1 || true)
-if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
-  failed=$((failed + BASH_REMATCH[1]))
-  passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
-fi
+stage_windows() {
+  echo "== Windows, under Wine"
+  [ -x build/cipherlet ] || { configure_build; cmake --build build -j "$jobs" --target cipherlet; }
+  # The libraries are built once into the cache; then Cipherlet, its tests
+  # and its packages; the tests that need no display, then those that do.
+  # One virtual display and one Wine server for the whole stage
+  # (tools/wine_env.sh): every Wine program of the stage, from the build's
+  # listing of test cases to the last window test, uses the same server, so
+  # none starts while a server is going away; and Wine's desktop process,
+  # whichever program starts it, draws on that display.
+  . tools/wine_env.sh
+  . tools/virtual_display.sh
+  windows_work=$(mktemp -d)
+  xvfb_pid=""
+  stage_cleanup=end_windows_stage
+  start_virtual_display "$windows_work"
+  keep_wine_server
+  CIPHERLET_TESTS=ON JOBS=$jobs bash tools/windows.sh build-windows
+  run_ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE wine_e2e
+  run_ctest_script build-windows/wine_e2e.log bash tools/wine_e2e.sh build-windows
+  end_windows_stage
+}
+end_windows_stage() {
+  stage_cleanup=:
+  end_kept_wine_server
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$windows_work"
+}
 
-echo "$passed passed, $failed failed"
+for stage in "${stages[@]}"; do
+  "stage_$stage"
+  finished+=("$stage")
+done

@@ -16,8 +16,11 @@ cd "$(dirname "$0")/.."
 build=${1:-build-windows}
 bash tools/deps.sh windows
 libs=$(bash tools/windows_libs.sh | tail -n 1)
-# Wine runs the test programs, also while CMake lists their cases.
+# Wine runs the test programs, also while CMake lists their cases: one
+# server for the whole build (tools/wine_env.sh).
 . tools/wine_env.sh
+keep_wine_server
+trap end_kept_wine_server EXIT
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCIPHERLET_WINDOWS_LIBS="$libs" -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_WERROR=ON \

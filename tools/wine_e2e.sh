@@ -3,7 +3,9 @@
 # Runs the Windows build's tests that need a display (label wine_e2e,
 # tests/windows/CMakeLists.txt) under Wine on a virtual X display: Xvfb on
 # a free display number, the Wine prefix of tools/wine_env.sh, one Wine
-# server kept up for the whole run. BUILD-DIR defaults to build-windows.
+# server kept up for the whole run (or the display and server of the
+# caller that keeps one, as tools/test.sh does). BUILD-DIR defaults to
+# build-windows.
 # Programs of one Wine prefix share one server and desktop: runs side by
 # side each want a prefix of their own (CIPHERLET_WINEPREFIX).
 set -euo pipefail
@@ -12,12 +14,16 @@ build=${1:-build-windows}
 shift || true
 . tools/wine_env.sh
 
-. tools/virtual_display.sh
-open_virtual_display_session
-# Kept up between the tests' Wine programs (each then starts in a moment)
-# and for 30 s after the last. Wine's own helper processes (services, the
-# desktop window) start with the first program and outlive it; started
-# here, they hold no test's output open, for which ctest would wait.
-wineserver -p30 || true  # already up
-wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
+if [ "${CIPHERLET_KEPT_WINE_SERVER:-}" = "$WINEPREFIX" ]; then
+  # The caller (tools/test.sh) keeps the server, and started it on the
+  # display its Wine programs use: Wine's desktop process, which serves
+  # every program's windows, takes the display of the program that started
+  # it.
+  [ -n "${DISPLAY:-}" ] || { echo "$0: the Wine server kept by the caller has no display" >&2; exit 1; }
+else
+  . tools/virtual_display.sh
+  end_session() { end_kept_wine_server; }
+  open_virtual_display_session
+  keep_wine_server
+fi
 ctest --test-dir "$build" --output-on-failure -L wine_e2e "$@"

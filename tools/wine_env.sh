@@ -5,7 +5,9 @@
 # shortcuts an installer makes in the prefix (winemenubuilder):
 #   WINEPREFIX  ${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet/wine-prefix
 #   WINEDEBUG=-all, WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d
-# A prefix left half made by an interrupted run is made again.
+# A prefix left half made by an interrupted run is made again. Defines
+# keep_wine_server and end_kept_wine_server (below): a script that runs
+# Wine programs one after another keeps one server for all of them.
 export WINEPREFIX=${CIPHERLET_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
@@ -20,3 +22,37 @@ if [ ! -f "$WINEPREFIX/.cipherlet-ready" ]; then
   wineserver --wait
   touch "$WINEPREFIX/.cipherlet-ready"
 fi
+
+# One Wine server for a whole run. Debian's wineserver starts with -p0: it
+# ends the moment its last program does, and a program that starts in that
+# moment finds a server going away ("wine client error:0: recvmsg:
+# Connection reset by peer", or "a wine server seems to be running, but I
+# cannot connect to it") and fails before it runs. Programs started one
+# after another, as tests are, keep hitting that moment. keep_wine_server
+# starts a server that stays (-p) until end_kept_wine_server ends it (-k,
+# which saves the registry, then --wait until it is gone); a script calls
+# the second in its EXIT trap. A server kept by an outer script (named in
+# CIPHERLET_KEPT_WINE_SERVER) is used as it is and left to that script.
+keep_wine_server() {
+  [ "${CIPHERLET_KEPT_WINE_SERVER:-}" = "$WINEPREFIX" ] && return 0
+  # A server of earlier programs in this prefix goes first: only a server
+  # started here stays.
+  wineserver --wait
+  if ! wineserver -p </dev/null >/dev/null 2>&1; then
+    echo "could not start a Wine server for $WINEPREFIX" >&2
+    return 1
+  fi
+  export CIPHERLET_KEPT_WINE_SERVER=$WINEPREFIX
+  kept_wine_server_here=$WINEPREFIX
+  # Wine's own helper processes (services and the like) start with the
+  # first program and stay with the server: started here, without the
+  # caller's output, they hold no test's output open, for which ctest
+  # would wait.
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+}
+end_kept_wine_server() {
+  [ -n "${kept_wine_server_here:-}" ] || return 0
+  WINEPREFIX=$kept_wine_server_here wineserver -k 2>/dev/null || true
+  WINEPREFIX=$kept_wine_server_here wineserver --wait
+  unset CIPHERLET_KEPT_WINE_SERVER kept_wine_server_here
+}

@@ -24,7 +24,10 @@ rm -rf "$work"
 mkdir -p "$work"
 cp -a "$WINEPREFIX" "$work/prefix"
 export WINEPREFIX=$work/prefix
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work/prefix"' EXIT
+# The copy's own server, up from the first of the test's Wine programs to
+# the last and gone (not merely told to go) before the copy is removed.
+trap 'end_kept_wine_server; rm -rf "$work/prefix"' EXIT
+keep_wine_server
 
 failures=0
 check() {
@@ -70,8 +73,13 @@ check "msiexec /i installs quietly" wine msiexec /i "$msi" /qn
 check "the program is in Program Files\\Cipherlet" cmp -s "$install_dir/cipherlet.exe" "$build/cipherlet.exe"
 check "the console program is beside it" cmp -s "$install_dir/cipherlet.com" "$build/cipherlet.com"
 check "the licence and README are beside it" test -f "$install_dir/LICENSE.txt" -a -f "$install_dir/README.txt"
-installed_version=$(wine "C:\\Program Files\\Cipherlet\\cipherlet.com" --version 2>/dev/null | tr -d '\r' || true)
-check "the installed program runs: '$installed_version'" test "$installed_version" = "Cipherlet $version"
+# What it printed, its status and what Wine said: a program that could not
+# start prints nothing, and the message says why.
+version_status=0
+installed_version=$(wine "C:\\Program Files\\Cipherlet\\cipherlet.com" --version 2>"$work/version.err") || version_status=$?
+installed_version=$(printf '%s' "$installed_version" | tr -d '\r')
+check "the installed program runs: '$installed_version', status $version_status, $(wc -c <"$work/version.err") bytes on standard error: $(head -c 300 "$work/version.err")" \
+  test "$installed_version" = "Cipherlet $version" -a "$version_status" = 0 -a ! -s "$work/version.err"
 link=$(shortcut)
 check "a Start menu shortcut to it" test -n "$link"
 check "the shortcut points at the installed program" grep -aq 'Cipherlet\\cipherlet.exe' "${link:-/dev/null}"

@@ -32,12 +32,13 @@ source "$root/tools/desktop_session.sh"
 source "$root/tools/wine_env.sh"
 
 # Wine's resolution, in its registry, for this run only (the tests that use
-# the prefix's registry take turns: CTest's RESOURCE_LOCK wine_registry).
+# the prefix's registry take turns: CTest's RESOURCE_LOCK wine_display).
+# Each program reads it as it starts. The server is kept for the whole run
+# (tools/wine_env.sh), which saves the registry as it ends.
 set_log_pixels() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
   wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  wineserver --wait
 }
 trap 'stop_program; set_log_pixels 96; desktop_stop' EXIT
 set_log_pixels $((96 * scale))
