@@ -71,8 +71,11 @@ void ReadUtf8(std::string_view utf8, Sink& sink)
             p = ReadAscii(p, end, sink);
             continue;
         }
+        // A byte that starts no well-formed sequence reads as U+FFFD of
+        // size 1, as ReadAnsiChar reads a byte that starts no character.
         const CharRead read = ReadUtf8Char(p, static_cast<std::size_t>(end - p));
         if (read.size == 0) {
+            sink.Char(U'\uFFFD');
             ++p;
             continue;
         }

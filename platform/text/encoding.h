@@ -39,9 +39,12 @@
 std::u32string AnsiToUtf32(std::string_view ansi);
 std::string AnsiToUtf8(std::string_view ansi);
 
-// Every Unicode scalar value has a byte form; invalid UTF-8 sequences and
-// surrogate code points are dropped (each byte that starts no well-formed
-// sequence is skipped).
+// Every Unicode scalar value has a byte form. Malformed UTF-8 reads as
+// U+FFFD, one for each byte that starts no well-formed sequence (a stray
+// continuation byte, an overlong form, a surrogate, a value past U+10FFFF,
+// a sequence cut short), by the rule AnsiToUtf32 follows for bytes that do
+// not decode; so text that is not all UTF-8 keeps a mark where it was not.
+// Surrogate code points in UTF-32 are dropped.
 AnsiString Utf32ToAnsi(std::u32string_view text);
 AnsiString Utf8ToAnsi(std::string_view utf8);
 

@@ -14,6 +14,7 @@
 # - an owner that floods 1 MiB chunks without end (INCR-OWNER flood): given
 #   up at the size cap, the program's peak memory growing by less than
 #   100 MiB, the field as it was;
+# - text that is not all UTF-8 pastes with U+FFFD for each byte that is not;
 # - a table of sizes: text that xclip holds is pasted into a field with
 #   Ctrl+V, copied back with Ctrl+A Ctrl+C, read with xclip and compared
 #   whole. The sizes sit on both sides of 1 MiB, where xclip and the program
@@ -197,6 +198,18 @@ echo "flooding owner: given up after $flood_ms ms and $chunks chunks of 1 MiB; p
 ((chunks <= 36)) || fail "the flooding owner's paste took $chunks MiB"
 ((growth_mib < 100)) || fail "the flooding owner's paste took the peak memory up by $growth_mib MiB"
 field_is "$field_x" "$field_y" "kept"
+
+# Text that is not all UTF-8: each byte of it that starts no character
+# pastes as U+FFFD, so the field shows where the text was not text.
+printf 'ab\xffcd\xc0\xafef' >"$out/malformed.txt"
+start_helper xclip "Waiting for selection" xclip -quiet -selection clipboard -i "$out/malformed.txt"
+xdotool key --clearmodifiers ctrl+a ctrl+v ctrl+a ctrl+c
+wait_until 10 "copy of the malformed text pasted" helper_gone
+wait "$helper_pid" || true
+helper_pid=""
+shown=$(printf 'ab\xef\xbf\xbdcd\xef\xbf\xbd\xef\xbf\xbdef')
+clipboard_is "$shown" || fail "ab FF cd C0 AF ef pasted and copied back as '$(timeout 2 xclip -o -selection clipboard)'"
+echo "malformed text: pasted with U+FFFD for each byte that is not UTF-8"
 
 pattern='The quick brown fox jumps over the lazy dog 0123456789. '
 printf '%10s %14s %12s\n' bytes "paste+copy ms" "read-back ms"

@@ -1,7 +1,7 @@
 // libFuzzer target for the AnsiString conversions. Any bytes decode as ANSI
 // without crashing, one character per AnsiCharSize step; any bytes read as
-// UTF-8 come back unchanged through ANSI once the bytes that are not UTF-8
-// are dropped (so valid UTF-8 comes back whole); and the same bytes taken as
+// UTF-8 come back unchanged through ANSI once each byte that is not UTF-8
+// has become U+FFFD (so valid UTF-8 comes back whole); and the same bytes taken as
 // code points (every scalar value reachable) survive UTF-32 -> UTF-8 -> ANSI
 // -> UTF-8 -> UTF-32.
 #include "platform/text/encoding.h"
@@ -41,7 +41,12 @@ void CheckUtf8(std::string_view bytes)
 {
     const std::u32string text = Utf8ToUtf32(bytes);
     const std::string clean = Utf32ToUtf8(text);
-    Check(clean.size() <= bytes.size());
+    // At most one U+FFFD (three bytes) for each byte read.
+    Check(text.size() <= bytes.size());
+    Check(clean.size() <= 3 * bytes.size());
+    Check(Utf8ToUtf32(clean) == text);
+    if (text.find(U'\uFFFD') == std::u32string::npos)
+        Check(clean == bytes);
     const AnsiString ansi = Utf8ToAnsi(bytes);
     Check(ansi == Utf32ToAnsi(text));
     Check(AnsiToUtf8(ansi) == clean);

@@ -52,6 +52,9 @@ TEST(ClipboardText, PasteTakesTheFirstLine)
         {"a\rb", "a"},
         {"a\0b"s, "a"},
         {"\r\nabc", ""},
+        // Each byte that is not UTF-8 shows as U+FFFD, GB18030's 84 31 A4 37.
+        {"ab\xFF" "cd\xC0\xAF" "ef", "ab\x84\x31\xA4\x37" "cd\x84\x31\xA4\x37\x84\x31\xA4\x37" "ef"},
+        {"\xE4\xB8\nx", "\x84\x31\xA4\x37\x84\x31\xA4\x37"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AnsiFirstLineOf(c.utf8), c.ansi) << c.utf8;

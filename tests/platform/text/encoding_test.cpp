@@ -67,7 +67,7 @@ TEST(Encoding, AsciiRunsOfAnyLengthAroundOtherCharacters)
     }
 }
 
-TEST(Encoding, Utf8ReadsOnlyWellFormedSequences)
+TEST(Encoding, Utf8ReadsWellFormedSequencesAndEachByteOfAMalformedOneAsFFFD)
 {
     struct Case {
         const char* what;
@@ -84,16 +84,22 @@ TEST(Encoding, Utf8ReadsOnlyWellFormedSequences)
         {"last three-byte", "\xEF\xBF\xBF", U"\uFFFF"},
         {"first four-byte", "\xF0\x90\x80\x80", U"\U00010000"},
         {"last scalar value", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
-        {"overlong two-byte", "a\xC0\x80" "b", U"ab"},
-        {"overlong three-byte", "\xE0\x80\x80", U""},
-        {"overlong four-byte", "\xF0\x80\x80\x80", U""},
-        {"surrogate", "\xED\xA0\x80", U""},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", U""},
-        {"lead F5", "\xF5\x80\x80\x80", U""},
-        {"cut short, then ASCII", "\xE4\xB8x", U"x"},
-        {"cut short at the end", "x\xF0\x9F\x98", U"x"},
-        {"stray continuation bytes", "\x80\xBF", U""},
-        {"valid, then FF", "\xE4\xB8\xAD\xFF", U"中"},
+        {"U+FFFD itself", "\xEF\xBF\xBD", U"\uFFFD"},
+        {"FF between text", "ab\xFF" "cd", U"ab\uFFFDcd"},
+        {"FE", "\xFE", U"\uFFFD"},
+        {"overlong two-byte", "a\xC0\x80" "b", U"a\uFFFD\uFFFDb"},
+        {"overlong slash", "cd\xC0\xAF" "ef", U"cd\uFFFD\uFFFDef"},
+        {"overlong three-byte", "\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"overlong four-byte", "\xF0\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"lead F5", "\xF5\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"cut short, then ASCII", "\xE4\xB8x", U"\uFFFD\uFFFDx"},
+        {"cut short, then a character", "\xE4\xB8\xE4\xB8\xAD", U"\uFFFD\uFFFD中"},
+        {"cut short at the end", "x\xF0\x9F\x98", U"x\uFFFD\uFFFD\uFFFD"},
+        {"stray continuation bytes", "\x80\xBF", U"\uFFFD\uFFFD"},
+        {"valid, then FF", "\xE4\xB8\xAD\xFF", U"中\uFFFD"},
+        {"in a run of eight ASCII bytes", "abcdefgh\x80ijklmnop", U"abcdefgh\uFFFDijklmnop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
