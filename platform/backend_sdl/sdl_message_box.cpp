@@ -25,8 +25,19 @@ constexpr int kTextRightMargin = 16;
 constexpr int kButtonGap = 14;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
-// Room beside the caption in a window manager's title bar (its buttons).
-constexpr int kTitleBarExtra = 64;
+// The box is made wide enough for its caption in a window manager's title
+// bar, as Windows widens its own box, though the title bar's font is not
+// known: titles are drawn in a bold face of up to about 15 pixels (Openbox
+// 11, Windows 12, GNOME 15), which takes up to half again the width of the
+// box's own 12-pixel Song font; beside the caption go the title's margins
+// and buttons: an icon and two 46-pixel buttons on Windows, an icon and
+// three 18-pixel buttons under Openbox, up to five 24-pixel ones under KDE.
+constexpr int kTitleBarButtons = 136;
+
+int TitleBarWidth(int captionWidth)
+{
+    return captionWidth + captionWidth / 2 + kTitleBarButtons;
+}
 constexpr std::u32string_view kButtonText = U"确定";
 
 // ---- wrapping -------------------------------------------------------------------
@@ -338,7 +349,7 @@ SdlMessageBox::SdlMessageBox(std::string captionUtf8, std::string_view textUtf8,
 
     const int contentBottom = std::max({iconRect_.Bottom, textRect_.Bottom, kMargin});
     width_ = std::max({textRect_.Right + kTextRightMargin, kButtonWidth + 2 * kMargin,
-                       font.TextWidth(Utf8ToUtf32(caption_)) + kTitleBarExtra});
+                       TitleBarWidth(font.TextWidth(Utf8ToUtf32(caption_)))});
     buttonRect_ = Bounds((width_ - kButtonWidth) / 2, contentBottom + kButtonGap, kButtonWidth, kButtonHeight);
     height_ = buttonRect_.Bottom + kMargin;
 }
@@ -433,7 +444,15 @@ void SdlMessageBox::Run(SdlEventWait& wait, SDL_Window* parent, const std::funct
         if (!state.closed && (repaint || state.ButtonPressed() != wasPressed))
             PresentFrame(window.get(), state.ButtonPressed() ? pressed : normal);
     }
+    // The keyboard goes back to the window the box was over: a window
+    // manager would give it, but without one X gives a destroyed window's
+    // focus to nobody, and keys typed after the box would go nowhere.
+    const bool hadFocus = SDL_GetKeyboardFocus() == window.get();
     window.reset();
+    if (parent && hadFocus) {
+        SDL_RaiseWindow(parent);
+        SDL_SetWindowInputFocus(parent);  // where the driver has no such call, the raise is all it does
+    }
     // The box's own leftovers name a window that no longer exists, which the
     // backend ignores; what the other windows were told meanwhile goes back
     // into the queue for them.

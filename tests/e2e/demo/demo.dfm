@@ -52,6 +52,7 @@ object DemoForm: TDemoForm
       Height = 20
       TabOrder = 1
       Text = 'Keltmere'
+      OnChange = Edit1Change
     end
     object Button1: TButton
       Left = 16

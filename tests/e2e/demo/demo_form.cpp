@@ -1,6 +1,7 @@
 #include "demo_form.h"
 
 #include "platform/text/encoding.h"
+#include "platform/text/exception.h"
 #include "platform/vcl/application.h"
 
 #include <cstdio>
@@ -13,7 +14,8 @@ const FormClass& TDemoForm::StaticClass()
                                 Field("Picture1", &TDemoForm::Picture1), Field("Edit1", &TDemoForm::Edit1),
                                 Field("Button1", &TDemoForm::Button1)},
                                {Handler("FormShow", &TDemoForm::FormShow),
-                                Handler("Button1Click", &TDemoForm::Button1Click)}};
+                                Handler("Button1Click", &TDemoForm::Button1Click),
+                                Handler("Edit1Change", &TDemoForm::Edit1Change)}};
     return cls;
 }
 
@@ -46,4 +48,10 @@ void TDemoForm::Button1Click(TObject*)
     ResultLabel->SetCaption(Edit1->Text());
     std::printf("CLICK %s\n", AnsiToUtf8(ResultLabel->Caption()).c_str());
     std::fflush(stdout);
+}
+
+void TDemoForm::Edit1Change(TObject*)
+{
+    if (Edit1->Text() == "fail")
+        throw Exception("The demonstration fails, as asked.");
 }

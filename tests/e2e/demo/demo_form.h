@@ -1,7 +1,9 @@
 // The demonstration form the end-to-end tests drive: a panel, labels (one
 // Chinese), an edit, a button that copies the edit's text into a label and
 // a picture. It reports on stdout what a test cannot see: where its controls
-// lie on screen, when its first frame is on screen, and each click.
+// lie on screen, when its first frame is on screen, and each click. The
+// edit's text becoming "fail" raises an exception, which the framework
+// reports in a message box.
 #pragma once
 
 #include "platform/vcl/button.h"
@@ -29,6 +31,7 @@ public:
 
     void FormShow(TObject* Sender);
     void Button1Click(TObject* Sender);
+    void Edit1Change(TObject* Sender);
 
     static const FormClass& StaticClass();
     const FormClass* Class() const override { return &StaticClass(); }

@@ -12,6 +12,7 @@ int main()
 {
     try {
         TApplication app(CreateSdlBackend());
+        app.SetTitle("Demo report");  // the caption of the message box that reports a failure
         TDemoForm* form = nullptr;
         app.CreateForm(form);
         app.Run();
