@@ -47,6 +47,13 @@ public:
     // The host's window, for typed-text input; null while it has none.
     virtual NativeWindow* Handle() const = 0;
 
+    // `control` waits for something the input after it depends on (an
+    // edit's paste on its way): until InputMayGoOn, the host holds the
+    // pointer's presses and all input after a held one, then replays it in
+    // order (held_input.h).
+    virtual void HoldInputFor(const TControl& control) = 0;
+    virtual void InputMayGoOn(const TControl& control) = 0;
+
 protected:
     ~ControlHost() = default;
 };

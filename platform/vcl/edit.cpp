@@ -156,6 +156,10 @@ void TEdit::PasteFromClipboard()
     // A paste asked for again (from the menu, or by the program) takes the
     // place of one still on its way.
     CancelPendingPaste();
+    // The mouse waits for the text with the keys: a click after the paste
+    // acts on what was pasted.
+    if (ControlHost* host = Host())
+        host->HoldInputFor(*this);
     paste_.Start(AppServices::Current()->GetBackend().SystemClipboard(), [this](const std::string& utf8) { PasteArrived(utf8); });
 }
 
@@ -168,7 +172,7 @@ void TEdit::PasteArrived(const std::string& utf8)
         if (AppServices* services = AppServices::Current())
             services->HandleException();
     }
-    paste_.ReplayHeld();
+    ReplayInputHeldForPaste();
 }
 
 void TEdit::CancelPendingPaste()
@@ -176,7 +180,14 @@ void TEdit::CancelPendingPaste()
     if (!paste_.Pending())
         return;
     paste_.Cancel(AppServices::Current()->GetBackend().SystemClipboard());
+    ReplayInputHeldForPaste();
+}
+
+void TEdit::ReplayInputHeldForPaste()
+{
     paste_.ReplayHeld();
+    if (ControlHost* host = Host(); host && !paste_.Pending())
+        host->InputMayGoOn(*this);
 }
 
 void TEdit::ClearSelection()
@@ -501,10 +512,6 @@ void TEdit::ScrollToCaret()
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // Pointing into the field says where the next text goes: not where a
-    // paste still on its way was asked for.
-    if (button == mbLeft)
-        CancelPendingPaste();
     if (button == mbLeft && !(shift & ssDouble)) {
         const std::size_t pos = PositionAt(x);
         if (shift & ssShift)

@@ -22,10 +22,12 @@
 // leaves the selection as it was.
 //
 // Paste asks the clipboard and goes on: the text lands when it arrives
-// (edit_pending_paste.h). Meanwhile the window works as usual; keys and
-// typed text for the field wait for the paste and then apply in order;
-// Escape or a left press in the field gives the paste up, as does a paste
-// asked for anew (from the menu), which takes its place.
+// (edit_pending_paste.h). Meanwhile the window draws and serves as usual;
+// keys and typed text for the field wait for the paste and then apply in
+// order, and so do presses of the mouse anywhere on the form with all the
+// input after them (the form holds them, held_input.h), so a click on a
+// button after Ctrl+V acts on the pasted text. Escape gives the paste up,
+// as does a paste asked for anew (from the menu), which takes its place.
 #pragma once
 
 #include "platform/edit/edit_layout.h"
@@ -117,6 +119,9 @@ private:
     void PasteArrived(const std::string& utf8);
     // Gives up a paste on its way, letting the input held for it apply.
     void CancelPendingPaste();
+    // Applies the input held for the paste that ended; the form's goes on
+    // unless a held key started another paste.
+    void ReplayInputHeldForPaste();
     // Asks whether the clipboard has text for the open menu's Paste.
     void AskClipboardForMenu();
     void Changed(bool textChanged);

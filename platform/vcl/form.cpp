@@ -26,6 +26,9 @@ TForm::~TForm()
     // From here on the form is no host: its controls, destroyed after it,
     // report to nobody.
     SetHost(nullptr);
+    if (replayTimer_ != 0)
+        if (AppServices* services = AppServices::Current())
+            services->KillTimer(replayTimer_);
     // The native window goes before the controls it reports to.
     window_.reset();
 }
@@ -437,6 +440,8 @@ void TForm::SelectNext(bool forward)
 void TForm::ControlRemoved(TControl& control)
 {
     input_.ControlRemoved(control);
+    heldInput_.Forget(control);
+    ReplayHeldInputSoon();
 }
 
 void TForm::ControlHidden(TControl& control)
@@ -449,6 +454,28 @@ void TForm::ControlHidden(TControl& control)
 void TForm::CursorChanged(TControl& control)
 {
     input_.CursorChanged(control);
+}
+
+void TForm::HoldInputFor(const TControl& control)
+{
+    heldInput_.Wait(control);
+}
+
+void TForm::InputMayGoOn(const TControl& control)
+{
+    heldInput_.Done(control);
+    ReplayHeldInputSoon();
+}
+
+void TForm::ReplayHeldInputSoon()
+{
+    AppServices* services = AppServices::Current();
+    if (replayTimer_ != 0 || heldInput_.Waiting() || !heldInput_.Holding() || !services)
+        return;
+    replayTimer_ = services->SetTimer(std::chrono::milliseconds(0), [this] {
+        replayTimer_ = 0;
+        heldInput_.Replay();
+    });
 }
 
 // ---- painting -------------------------------------------------------------
@@ -486,39 +513,56 @@ void TForm::RepaintAll()
 // The window reports points in device pixels; the controls take them in
 // the form's.
 
+template <typename F>
+void TForm::Deliver(bool press, F&& input)
+{
+    if ((press && heldInput_.Waiting()) || heldInput_.Holding())
+        heldInput_.Hold([this, input = std::forward<F>(input)] { Guarded(input); });
+    else
+        Guarded(input);
+}
+
 void TForm::WindowMouseDown(TPoint device, TMouseButton button, TShiftState shift, int clickCount)
 {
-    Guarded([&] { input_.MouseDown(ClientPoint(device), button, shift, clickCount); });
+    const TPoint p = ClientPoint(device);
+    Deliver(true, [=, this] { input_.MouseDown(p, button, shift, clickCount); });
 }
 
 void TForm::WindowMouseMove(TPoint device, TShiftState shift)
 {
-    Guarded([&] { input_.MouseMove(ClientPoint(device), shift); });
+    const TPoint p = ClientPoint(device);
+    Deliver(false, [=, this] { input_.MouseMove(p, shift); });
 }
 
 void TForm::WindowMouseUp(TPoint device, TMouseButton button, TShiftState shift)
 {
-    Guarded([&] { input_.MouseUp(ClientPoint(device), button, shift); });
+    const TPoint p = ClientPoint(device);
+    Deliver(false, [=, this] { input_.MouseUp(p, button, shift); });
 }
 
 void TForm::WindowMouseLeave()
 {
-    input_.MouseLeave();
+    Deliver(false, [this] { input_.MouseLeave(); });
 }
 
 void TForm::WindowKeyDown(TKey key, TShiftState shift)
 {
-    Guarded([&] { input_.KeyDown(key, shift); });
+    // Escape gives a paste up at once, rather than waiting behind it.
+    if (key == VK_ESCAPE && shift == 0 && heldInput_.Waiting()) {
+        Guarded([&] { input_.KeyDown(key, shift); });
+        return;
+    }
+    Deliver(false, [=, this] { input_.KeyDown(key, shift); });
 }
 
 void TForm::WindowTextInput(const std::string& utf8)
 {
-    Guarded([&] { input_.TextInput(utf8); });
+    Deliver(false, [=, this] { input_.TextInput(utf8); });
 }
 
 void TForm::WindowTextEditing(const std::string& utf8, int cursor, int targetLength)
 {
-    Guarded([&] { input_.TextEditing(utf8, cursor, targetLength); });
+    Deliver(false, [=, this] { input_.TextEditing(utf8, cursor, targetLength); });
 }
 
 void TForm::WindowActivated(bool clicked)

@@ -9,6 +9,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/control_host.h"
 #include "platform/vcl/form_input.h"
+#include "platform/vcl/held_input.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/win_control.h"
 
@@ -171,6 +172,8 @@ private:
     void ControlRemoved(TControl& control) override;
     void ControlHidden(TControl& control) override;
     void CursorChanged(TControl& control) override;
+    void HoldInputFor(const TControl& control) override;
+    void InputMayGoOn(const TControl& control) override;
 
     // WindowEvents
     void WindowMouseDown(TPoint p, TMouseButton button, TShiftState shift, int clickCount) override;
@@ -221,6 +224,14 @@ private:
     // Runs an event handler; an exception is reported, not propagated.
     template <typename F>
     void Guarded(F&& f);
+    // Hands input from the window to the controls, or holds it while a
+    // control waits (held_input.h): a press when a control waits
+    // (`press`), anything once something is held.
+    template <typename F>
+    void Deliver(bool press, F&& input);
+    // Replays the held input from the message loop's next turn, once
+    // nothing waits: not from inside the control that ended its wait.
+    void ReplayHeldInputSoon();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -241,6 +252,8 @@ private:
     bool everActivated_ = false;
 
     FormInput input_;
+    HeldInput heldInput_;
+    std::uint64_t replayTimer_ = 0;
     std::vector<gfx::Bitmap> icon_;
     std::unique_ptr<NativeWindow> window_;
     std::unique_ptr<gfx::Bitmap> frame_;

@@ -9,11 +9,13 @@
 #   the clipboard's bounded wait, and the program keeps running and serving;
 # - an owner that trickles a byte every 0.9 s without end (INCR-OWNER
 #   trickle): while the paste waits, the window takes typing in another
-#   field, draws it and serves it to another program; the paste is given up
-#   at its deadline with the field as it was;
+#   field (reached with Tab), draws it and serves it to another program;
+#   the paste is given up at its deadline with the field as it was;
 # - an owner that floods 1 MiB chunks without end (INCR-OWNER flood): given
 #   up at the size cap, the program's peak memory growing by less than
 #   100 MiB, the field as it was;
+# - an owner that sends a text slowly (INCR-OWNER slow): RC4加密 clicked
+#   right after Ctrl+V encrypts the pasted text;
 # - text that is not all UTF-8 pastes with U+FFFD for each byte that is not;
 # - a table of sizes: text that xclip holds is pasted into a field with
 #   Ctrl+V, copied back with Ctrl+A Ctrl+C, read with xclip and compared
@@ -152,29 +154,35 @@ stop_helper
 echo "stalled owner: menu, paste and copy back in $stalled_ms ms"
 ((stalled_ms < 10000)) || fail "the menu and the paste took $stalled_ms ms with an owner that does not answer"
 
-# The key field, below the plaintext field.
+# The key field, below the plaintext field; the result field, the next
+# after the plaintext field in the tab order; the ciphertext field and the
+# encrypt button.
 key_x=$field_x
 key_y=$((40 + 52 + 10))
+result_y=$((40 + 140 + 10))
+tag_y=$((40 + 112 + 10))
+encrypt_x=$((10 + 8 + 96 + 37))
+encrypt_y=$((40 + 8 + 72 + 12))
 
-# An owner that trickles: Ctrl+V in the plaintext field, then typing in the
-# key field while the paste waits. The key field is drawn with the typed
-# text and another program gets it from the clipboard, all before the
-# owner sees the paste given up.
+# An owner that trickles: Ctrl+V in the plaintext field, then Tab to the
+# result field (a click would wait for the paste) and typing there while
+# the paste waits. That field is drawn with the typed text and another
+# program gets it from the clipboard, all before the owner sees the paste
+# given up.
 start_helper incr_owner '^OWNER$' "$incr_owner" trickle
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
 start=$(now_ms)
 xdotool key --clearmodifiers ctrl+v
 import -window "$window" "$out/trickle-before.png"
-xdotool mousemove --window "$window" "$key_x" "$key_y" click 1
-xdotool key --clearmodifiers ctrl+a
+xdotool key --clearmodifiers Tab ctrl+a
 xdotool type --delay 20 "k9"
 xdotool key --clearmodifiers ctrl+a ctrl+c
-wait_until 5 "the typed key served while the paste waits" clipboard_is "k9"
+wait_until 5 "the typed text served while the paste waits" clipboard_is "k9"
 import -window "$window" "$out/trickle-during.png"
 grep -q '^GONE' "$out/incr_owner.out" &&
   fail "the paste was over before the typing could be checked: $(cat "$out/incr_owner.out")"
-[ "$(field_pixels "$out/trickle-before.png" 114 92)" != "$(field_pixels "$out/trickle-during.png" 114 92)" ] ||
-  fail "the key field was not drawn again while the paste waited"
+[ "$(field_pixels "$out/trickle-before.png" 114 180)" != "$(field_pixels "$out/trickle-during.png" 114 180)" ] ||
+  fail "the result field was not drawn again while the paste waited"
 wait_until 20 "the trickling owner given up" grep -q '^GONE' "$out/incr_owner.out"
 trickle_ms=$(($(now_ms) - start))
 chunks=$(awk '/^GONE/ {print $2}' "$out/incr_owner.out")
@@ -198,6 +206,24 @@ echo "flooding owner: given up after $flood_ms ms and $chunks chunks of 1 MiB; p
 ((chunks <= 36)) || fail "the flooding owner's paste took $chunks MiB"
 ((growth_mib < 100)) || fail "the flooding owner's paste took the peak memory up by $growth_mib MiB"
 field_is "$field_x" "$field_y" "kept"
+
+# A click during a paste still on its way: with an owner that sends
+# "Plaintext" a byte at a time (INCR-OWNER slow), Ctrl+V in the plaintext
+# field and at once a click on RC4加密 encrypt the pasted text with the key
+# "Key", not the text the field held before.
+xdotool mousemove --window "$window" "$key_x" "$key_y" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "Key"
+start_helper incr_owner '^OWNER$' "$incr_owner" slow Plaintext
+xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
+start=$(now_ms)
+xdotool key --clearmodifiers ctrl+a ctrl+v
+xdotool mousemove --window "$window" "$encrypt_x" "$encrypt_y" click 1
+wait_until 10 "the slow owner's text sent" grep -q '^DONE' "$out/incr_owner.out"
+slow_ms=$(($(now_ms) - start))
+stop_helper
+field_is "$field_x" "$tag_y" "BBF316E8D940AF0AD3"
+echo "slow owner: the text arrived after $slow_ms ms; RC4加密, clicked before it, encrypted it"
 
 # Text that is not all UTF-8: each byte of it that starts no character
 # pastes as U+FFFD, so the field shows where the text was not text.

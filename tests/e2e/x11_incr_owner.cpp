@@ -1,10 +1,14 @@
-// x11_incr_owner trickle|flood: takes the CLIPBOARD selection and answers a
-// request for text with an incremental (INCR) transfer that never ends:
-//   trickle  one byte per chunk, each 0.9 s after the last was taken
-//   flood    1 MiB per chunk, each as soon as the last was taken
-// Prints "OWNER" once it owns the selection, and "GONE <chunks>" when the
-// requestor's window goes away (it gave the transfer up), then ends.
-// Ends with status 1 if no request comes within 60 s.
+// x11_incr_owner trickle|flood|slow TEXT: takes the CLIPBOARD selection and
+// answers a request for text with an incremental (INCR) transfer:
+//   trickle  one byte per chunk, each 0.9 s after the last was taken, without end
+//   flood    1 MiB per chunk, each as soon as the last was taken, without end
+//   slow     TEXT, one byte per chunk, each 0.2 s after the last was taken,
+//            then the empty chunk that ends the transfer
+// Prints "OWNER" once it owns the selection; "GONE <chunks>" when the
+// requestor's window goes away (it gave the transfer up) and ends; or
+// "DONE <chunks>" when the slow transfer is complete, and ends when the
+// requestor's window goes. Ends with status 1 if no request comes within
+// 60 s.
 #include "x11_selection_reply.h"
 
 #include <X11/Xlib.h>
@@ -28,10 +32,12 @@ int IgnoreErrors(Display*, XErrorEvent*)
 int main(int argc, char** argv)
 {
     const bool flood = argc == 2 && std::strcmp(argv[1], "flood") == 0;
-    if (argc != 2 || (!flood && std::strcmp(argv[1], "trickle") != 0)) {
-        std::fprintf(stderr, "usage: x11_incr_owner trickle|flood\n");
+    const bool slow = argc == 3 && std::strcmp(argv[1], "slow") == 0;
+    if (!flood && !slow && !(argc == 2 && std::strcmp(argv[1], "trickle") == 0)) {
+        std::fprintf(stderr, "usage: x11_incr_owner trickle|flood|slow TEXT\n");
         return 2;
     }
+    const std::string text = slow ? argv[2] : "";
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "x11_incr_owner: cannot open the display\n");
@@ -52,10 +58,13 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const std::string chunk = flood ? std::string(std::size_t{1} << 20, 'f') : std::string("t");
-    const auto pause = flood ? std::chrono::milliseconds(0) : std::chrono::milliseconds(900);
+    const auto pause = flood  ? std::chrono::milliseconds(0)
+                       : slow ? std::chrono::milliseconds(200)
+                              : std::chrono::milliseconds(900);
     Window requestor = None;
     Atom property = None;
     long chunks = 0;
+    bool done = false;  // the slow text is all sent
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
         if (XPending(display) == 0) {
@@ -78,7 +87,7 @@ int main(int argc, char** argv)
                 requestor = request.requestor;
                 property = request.property;
                 XSelectInput(display, requestor, PropertyChangeMask | StructureNotifyMask);
-                const long claimed = 1L << 30;  // more than any reader takes
+                const long claimed = slow ? static_cast<long>(text.size()) : 1L << 30;  // endless: more than any reader takes
                 XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(&claimed), 1);
             } else {
@@ -86,14 +95,25 @@ int main(int argc, char** argv)
             }
             XSendEvent(display, request.requestor, False, NoEventMask, &reply);
             XFlush(display);
-        } else if (event.type == PropertyNotify && event.xproperty.window == requestor &&
+        } else if (event.type == PropertyNotify && !done && event.xproperty.window == requestor &&
                    event.xproperty.atom == property && event.xproperty.state == PropertyDelete) {
             std::this_thread::sleep_for(pause);
+            // The slow text's bytes one by one, then the empty chunk.
+            const std::string next = !slow ? chunk : chunks < static_cast<long>(text.size()) ? text.substr(chunks, 1) : "";
             XChangeProperty(display, requestor, property, utf8, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(chunk.data()), static_cast<int>(chunk.size()));
+                            reinterpret_cast<const unsigned char*>(next.data()), static_cast<int>(next.size()));
             XFlush(display);
             ++chunks;
+            if (slow && next.empty()) {
+                // Ends once the requestor is done with its window: an owner
+                // that leaves at once may take its last chunk with it.
+                std::printf("DONE %ld\n", chunks);
+                std::fflush(stdout);
+                done = true;
+            }
         } else if (event.type == DestroyNotify && event.xdestroywindow.window == requestor) {
+            if (done)
+                return 0;
             std::printf("GONE %ld\n", chunks);
             std::fflush(stdout);
             return 0;

@@ -77,6 +77,45 @@ TEST_F(CipherFormTest, EveryTextUpTo512BytesRoundTrips)
     }
 }
 
+// Ctrl+V in the plaintext field with a clipboard owner that answers late,
+// then a click on RC4加密: the click waits for the paste and encrypts what
+// was pasted; a paste given up (at the clipboard's deadline) lets it
+// encrypt the text as it was. (The vectors of the test above.)
+TEST_F(CipherFormTest, EncryptClickedWhileAPasteIsOnItsWayEncryptsWhatThePasteLeaves)
+{
+    struct Case {
+        const char* what;
+        bool delivered;
+        const char* plaintext;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"the text arrives", true, "Plaintext", "BBF316E8D940AF0AD3"},
+        {"the paste is given up", false, "Plaintert", "BBF316E8D940AF00D3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->edSrc->SetText("Plaintert");
+        form->edPass->SetText("Key");
+        form->edTag->SetText("");
+        headless->SystemClipboard().SetText("Plaintext");
+        headless->SystemClipboard().Hold(true);
+        ClickOn(*form->edSrc);
+        headless->PressKey('A', ssCtrl);
+        headless->PressKey('V', ssCtrl);
+        ClickOn(*form->cbEncode);
+        EXPECT_EQ(form->edTag->Text(), "");
+        if (c.delivered)
+            headless->SystemClipboard().DeliverRequest();
+        else
+            headless->SystemClipboard().AbandonRequest();
+        app->RunDueTimers();
+        EXPECT_EQ(form->edSrc->Text(), c.plaintext);
+        EXPECT_EQ(form->edTag->Text(), c.hex);
+        EXPECT_EQ(form->ActiveControl(), form->cbEncode);
+    }
+}
+
 TEST_F(CipherFormTest, AnEmptyKeyUsesTheKeystreamOfTheOneByteKeyZero)
 {
     Rc4State state{};

@@ -1,7 +1,7 @@
 // A paste whose text comes later, as another program's clipboard may
 // deliver it: the field stays as it was until it arrives, the keys typed
-// meanwhile apply after it in order, and what gives a paste up leaves the
-// field unchanged.
+// and the mouse pressed meanwhile apply after it in order, and what gives a
+// paste up leaves the field unchanged.
 #include "headless_fixture.h"
 
 #include "platform/vcl/edit.h"
@@ -29,6 +29,8 @@ protected:
 
 public:
     TForm* Form() const { return form; }
+    // What the message loop's next turn runs: the input held for a paste.
+    void NextTurn() { app->RunDueTimers(); }
 
 protected:
     TEdit* Add(const TRect& bounds, const char* text)
@@ -54,7 +56,7 @@ struct PasteCase {
     const char* clipboard;  // afterwards
 };
 
-TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsItWas)
+TEST_F(EditPasteTest, KeysAndClicksWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsItWas)
 {
     const auto deliver = [](HeadlessBackend& h) {
         EXPECT_TRUE(h.SystemClipboard().RequestPending());
@@ -87,16 +89,74 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
              h.SystemClipboard().AbandonRequest();
          },
          "abcd", "", "XY\r\nnot this line"},
-        {"a left press in the field gives the paste up",
-         [&](HeadlessBackend& h, EditPasteTest&, TEdit& f, TEdit&) {
+        {"a click in the field waits for the paste, then places the caret",
+         [&](HeadlessBackend& h, EditPasteTest& t, TEdit& f, TEdit&) {
              h.PressKey('V', ssCtrl);
              h.TypeText("d");
              h.Click(f.ClientToScreen({3, 10}));  // before the first character
-             EXPECT_FALSE(h.SystemClipboard().RequestPending());
-             EXPECT_FALSE(f.PastePending());
              h.TypeText("e");
+             EXPECT_EQ(f.Text(), "abc");
+             deliver(h);
+             t.NextTurn();
          },
-         "eabcd", "", "XY\r\nnot this line"},
+         "eabcXYd", "", "XY\r\nnot this line"},
+        {"a click in another field waits, and the typing after it goes there",
+         [&](HeadlessBackend& h, EditPasteTest& t, TEdit& f, TEdit& s) {
+             h.PressKey('V', ssCtrl);
+             h.TypeText("d");
+             h.Click(s.ClientToScreen({3, 10}));
+             h.TypeText("s");
+             EXPECT_EQ(t.Form()->ActiveControl(), &f);
+             EXPECT_EQ(s.Text(), "");
+             deliver(h);
+             t.NextTurn();
+             EXPECT_EQ(t.Form()->ActiveControl(), &s);
+         },
+         "abcXYd", "s", "XY\r\nnot this line"},
+        {"a drag waits for the paste and selects in the pasted text",
+         [&](HeadlessBackend& h, EditPasteTest& t, TEdit& f, TEdit&) {
+             h.PressKey('V', ssCtrl);
+             h.Drag(f.ClientToScreen({3, 10}), f.ClientToScreen({f.Width() - 3, 10}));
+             EXPECT_EQ(f.SelLength(), 0);
+             deliver(h);
+             t.NextTurn();
+             EXPECT_EQ(f.SelText(), "abcXY");
+         },
+         "abcXY", "", "XY\r\nnot this line"},
+        {"an abandoned paste lets the held click and the keys after it apply",
+         [&](HeadlessBackend& h, EditPasteTest& t, TEdit&, TEdit& s) {
+             h.PressKey('V', ssCtrl);
+             h.Click(s.ClientToScreen({3, 10}));
+             h.TypeText("s");
+             h.SystemClipboard().AbandonRequest();
+             t.NextTurn();
+         },
+         "abc", "s", "XY\r\nnot this line"},
+        {"Escape does not wait behind a held click: it gives the paste up",
+         [&](HeadlessBackend& h, EditPasteTest& t, TEdit& f, TEdit& s) {
+             h.PressKey('V', ssCtrl);
+             h.Click(s.ClientToScreen({3, 10}));
+             h.TypeText("s");
+             h.PressKey(VK_ESCAPE);
+             EXPECT_FALSE(f.PastePending());
+             t.NextTurn();
+         },
+         "abc", "s", "XY\r\nnot this line"},
+        {"a key held behind a click that starts a paste waits for that one too",
+         [&](HeadlessBackend& h, EditPasteTest& t, TEdit& f, TEdit& s) {
+             h.PressKey('V', ssCtrl);
+             h.Click(s.ClientToScreen({3, 10}));
+             h.PressKey('V', ssCtrl);
+             h.Click(f.ClientToScreen({3, 10}));
+             h.TypeText("e");
+             deliver(h);
+             t.NextTurn();
+             EXPECT_TRUE(s.PastePending());
+             EXPECT_EQ(f.Text(), "abcXY");
+             deliver(h);
+             t.NextTurn();
+         },
+         "eabcXY", "XY", "XY\r\nnot this line"},
         {"Escape gives the paste up and lets the held keys apply",
          [&](HeadlessBackend& h, EditPasteTest&, TEdit& f, TEdit&) {
              h.PressKey('V', ssCtrl);
@@ -149,6 +209,7 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
         headless->PressKey(VK_END);
         headless->SystemClipboard().SetText("XY\r\nnot this line");
         c.act(*headless, *this, *first, *second);
+        NextTurn();
         EXPECT_EQ(first->Text(), c.firstText);
         EXPECT_EQ(second->Text(), c.secondText);
         EXPECT_EQ(headless->SystemClipboard().Text(), c.clipboard);
@@ -156,7 +217,7 @@ TEST_F(EditPasteTest, KeysWaitForTheTextAndWhatGivesThePasteUpLeavesTheFieldAsIt
     }
 }
 
-TEST_F(EditPasteTest, AFieldThatGoesWhileItsPasteIsOnItsWayTakesTheRequestWithIt)
+TEST_F(EditPasteTest, AFieldThatGoesWhileItsPasteIsOnItsWayTakesTheRequestWithItAndLetsTheHeldInputGo)
 {
     auto passing = std::make_unique<TEdit>(nullptr);
     passing->SetParent(form);
@@ -165,12 +226,16 @@ TEST_F(EditPasteTest, AFieldThatGoesWhileItsPasteIsOnItsWayTakesTheRequestWithIt
     headless->PressKey('V', ssCtrl);
     ASSERT_TRUE(passing->PastePending());
     ASSERT_TRUE(headless->SystemClipboard().RequestPending());
+    // A click held for the paste, and the typing after it.
+    headless->Click(second->ClientToScreen({3, 10}));
+    headless->TypeText("s");
     passing.reset();
     EXPECT_FALSE(headless->SystemClipboard().RequestPending());
-    // Nothing is left to land anywhere.
+    // Nothing is left to land anywhere; what was held applies.
     headless->SystemClipboard().DeliverRequest();
+    NextTurn();
     EXPECT_EQ(first->Text(), "abc");
-    EXPECT_EQ(second->Text(), "");
+    EXPECT_EQ(second->Text(), "s");
 }
 
 } // namespace
