@@ -73,6 +73,12 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 xdotool search --all --onlyvisible --pid "$pid" --name '^Demo report$' 2>/dev/null | grep -qx "$box" && fail "the message box did not close"
+for _ in $(seq 100); do
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$window" ] && break
+  sleep 0.05
+done
+focused=$(xdotool getwindowfocus 2>/dev/null || echo none)
+[ "$focused" = "$window" ] || fail "after the message box the keyboard focus is on '$focused', not the window $window"
 xdotool type --delay 30 ed
 xdotool mousemove --sync "$button_x" "$button_y" click 1
 wait_for_line '^CLICK fail'

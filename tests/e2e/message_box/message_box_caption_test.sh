@@ -27,12 +27,11 @@ export DISPLAY=$desk_x_display
 wide='A text long enough to make the box much wider than its caption needs.'
 start_program caption "$out" "$demo" "$wide" ""
 
-# title_bar NAME: waits for the program's next box (a visible window named
-# Cipherlet other than the last one) to be framed by Openbox, saves the
-# frame's title bar as NAME.png and its white pixels (the caption's letters)
-# as NAME-white.png; sets $window and the title bar's width $bar_width.
+# next_box NAME: waits for the program's next box (a visible window named
+# Cipherlet other than the last one) to be framed by Openbox; sets $window,
+# its width $box_width and $bar, the geometry of its frame's title bar.
 last_window=""
-title_bar() {
+next_box() {
   window=""
   local extents=""
   for _ in $(seq 200); do
@@ -46,31 +45,47 @@ title_bar() {
   done
   [ -n "$extents" ] || fail "$1: no box framed by Openbox within 10 s"
   last_window=$window
-  local left right top x y width
+  local left right top x y
   IFS=', ' read -r left right top _ <<<"$extents"
   x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
   y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-  width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
-  bar_width=$((left + width + right))
-  sleep 0.5  # let Openbox draw the frame
-  import -window root -crop "${bar_width}x${top}+$((x - left))+$((y - top))" +repage "$out/$1.png"
+  box_width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+  bar="$((left + box_width + right))x${top}+$((x - left))+$((y - top))"
+}
+
+# grab NAME: the title bar now as NAME.png, and its white pixels (the
+# caption's letters) as NAME-white.png.
+grab() {
+  import -window root -crop "$bar" +repage "$out/$1.png"
   convert "$out/$1.png" -colorspace Gray -threshold 90% "$out/$1-white.png"
 }
 
 # The caption of the wide box, from the middle of its title bar (away from
-# the window icon and the buttons at its ends), cut to its letters.
-title_bar wide
-convert "$out/wide-white.png" -gravity center -crop 200x+0+0 +repage -trim +repage "$out/caption.png"
-letters=$(convert "$out/caption.png" -format '%[fx:round(w*h*mean)]' info:)
-((letters > 30)) || fail "the wide box's title bar shows no caption (only $letters white pixels)"
+# the window icon and the buttons at its ends), cut to its letters, once
+# Openbox has drawn them.
+next_box wide
+letters=0
+for _ in $(seq 50); do
+  grab wide
+  convert "$out/wide-white.png" -gravity center -crop 200x+0+0 +repage -trim +repage "$out/caption.png"
+  letters=$(convert "$out/caption.png" -format '%[fx:round(w*h*mean)]' info:)
+  ((letters > 30)) && break
+  sleep 0.1
+done
+((letters > 30)) || fail "the wide box's title bar shows no caption (only $letters white pixels; see $out/wide.png)"
 "$close_request" "$window"
 wait_for_line '^CLOSED$'
 
-title_bar empty
-box_width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
-# Where the caption's letters fit best, how many pixels differ ("0 @ X,Y"
-# when they are all there; compare says "too dissimilar" when far off).
-match=$(compare -metric AE -subimage-search "$out/empty-white.png" "$out/caption.png" null: 2>&1 || true)
+# Where the caption's letters fit best in the empty box's title bar, how
+# many pixels differ ("0 @ X,Y" when they are all there; compare says "too
+# dissimilar" when far off), once Openbox has drawn it.
+next_box empty
+for _ in $(seq 50); do
+  grab empty
+  match=$(compare -metric AE -subimage-search "$out/empty-white.png" "$out/caption.png" null: 2>&1 || true)
+  [ "${match%% *}" = 0 ] && break
+  sleep 0.1
+done
 [ "${match%% *}" = 0 ] ||
   fail "the caption of the box with no text (${box_width} pixels wide) is not drawn whole: compare says" \
     "'$match' (see $out/empty.png and $out/wide.png)"
