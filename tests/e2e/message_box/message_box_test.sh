@@ -95,6 +95,9 @@ closed keyboard 1
 next_box mouse
 button_x=$((X + WIDTH / 2))
 button_y=$((Y + HEIGHT - bottom_margin - button_h / 2))
+# Away first: a --sync move to where the pointer already is (the button,
+# after an earlier run on the same display) waits 15 s for a motion.
+xdotool mousemove "$((X + 5))" "$((Y + 5))"
 xdotool mousemove --sync "$button_x" "$button_y" mousedown 1
 sleep 0.2
 import -window "$window" "$out/message_box_pressed.png"
