@@ -1,7 +1,11 @@
 #include "platform/backend_headless/headless_clipboard.h"
 
+#include <new>
+
 std::uint64_t HeadlessClipboard::RequestText(TextHandler done)
 {
+    if (fail_)
+        throw std::bad_alloc();
     ++reads_;
     // The handler of the request it ends may ask again.
     while (request_.Pending())

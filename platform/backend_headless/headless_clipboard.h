@@ -32,11 +32,15 @@ public:
     bool QuestionPending() const { return question_.Pending(); }
     void AnswerQuestion() { question_.Complete(!text_.empty()); }
     void AbandonQuestion() { question_.Abandon(); }
+    // While on, a request for the text fails as one may for want of
+    // memory: RequestText throws std::bad_alloc.
+    void FailRequests(bool on) { fail_ = on; }
 
 private:
     std::string text_;
     int reads_ = 0;
     bool hold_ = false;
+    bool fail_ = false;
     PendingClipboardRequest request_;
     PendingClipboardQuestion question_;
 };

@@ -6,12 +6,18 @@ void EditPendingPaste::Start(Clipboard& clipboard, std::function<void(const std:
 {
     const std::uint64_t paste = ++started_;
     pending_ = true;
-    const std::uint64_t request =
-        clipboard.RequestText([this, arrived = std::move(arrived)](const std::string& utf8) {
+    std::uint64_t request = 0;
+    try {
+        request = clipboard.RequestText([this, arrived = std::move(arrived)](const std::string& utf8) {
             pending_ = false;
             request_ = 0;
             arrived(utf8);
         });
+    } catch (...) {
+        // Not asked (out of memory): nothing is on its way to wait for.
+        pending_ = false;
+        throw;
+    }
     // A text that came at once may have started the next paste already.
     if (pending_ && started_ == paste)
         request_ = request;

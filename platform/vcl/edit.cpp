@@ -160,7 +160,13 @@ void TEdit::PasteFromClipboard()
     // acts on what was pasted.
     if (ControlHost* host = Host())
         host->HoldInputFor(*this);
-    paste_.Start(AppServices::Current()->GetBackend().SystemClipboard(), [this](const std::string& utf8) { PasteArrived(utf8); });
+    try {
+        paste_.Start(AppServices::Current()->GetBackend().SystemClipboard(),
+                     [this](const std::string& utf8) { PasteArrived(utf8); });
+    } catch (...) {
+        ReplayInputHeldForPaste();  // no paste came of it: nothing waits
+        throw;
+    }
 }
 
 void TEdit::PasteArrived(const std::string& utf8)

@@ -217,6 +217,19 @@ TEST_F(EditPasteTest, KeysAndClicksWaitForTheTextAndWhatGivesThePasteUpLeavesThe
     }
 }
 
+TEST_F(EditPasteTest, APasteThatCannotBeAskedForIsReportedAndHoldsNothing)
+{
+    headless->SystemClipboard().FailRequests(true);
+    headless->PressKey('V', ssCtrl);
+    EXPECT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_FALSE(first->PastePending());
+    headless->TypeText("d");
+    headless->Click(second->ClientToScreen({3, 10}));
+    headless->TypeText("s");
+    EXPECT_EQ(first->Text(), "abcd");
+    EXPECT_EQ(second->Text(), "s");
+}
+
 TEST_F(EditPasteTest, AFieldThatGoesWhileItsPasteIsOnItsWayTakesTheRequestWithItAndLetsTheHeldInputGo)
 {
     auto passing = std::make_unique<TEdit>(nullptr);
