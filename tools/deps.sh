@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tools/deps.sh [SET...]
-# Installs the Debian packages of the named sets (default: all), skipping
-# what is already there:
+# Installs the Debian packages of the named sets, skipping what is already
+# there. Without a SET: run, display and test, what building, running and
+# testing on Linux needs (the Windows, release and Orca sets only when
+# named, as tools/test.sh and the scripts that need them name them):
 #   run      building the program and running it: compiler, CMake, the
 #            libraries it links and the fonts its window shows
 #   display  a virtual X display and a screenshot, for tools/run.sh without

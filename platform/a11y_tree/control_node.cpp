@@ -85,8 +85,11 @@ std::string ControlNode::Name() const
         return AnsiToUtf8(d.name);
     // An entry is named by the labels that stand for it.
     std::string name;
-    for (const TLabel* label : LabelsOf(control_))
-        name += (name.empty() ? "" : " ") + LabelText(*label);
+    for (const TLabel* label : LabelsOf(control_)) {
+        if (!name.empty())
+            name += ' ';
+        name += LabelText(*label);
+    }
     return name;
 }
 

@@ -36,32 +36,71 @@ std::string Colour(Rgb c)
     return text;
 }
 
+// An SVG path's data, built command by command by appending (GCC 12
+// warns with -Wrestrict, wrongly, on `"M" + std::string` at -O2).
+class PathData {
+public:
+    PathData& MoveTo(Vec2 p) { return Command('M', Point(p)); }
+    PathData& LineTo(Vec2 p) { return Command('L', Point(p)); }
+    PathData& HorizontalTo(double x) { return Command('H', Number(x)); }
+    PathData& VerticalTo(double y) { return Command('V', Number(y)); }
+    // An elliptical arc; the flags are SVG's large-arc and sweep.
+    PathData& ArcTo(Vec2 radii, bool largeArc, bool sweep, Vec2 to)
+    {
+        Command('A', Number(radii.x));
+        d_ += ' ';
+        d_ += Number(radii.y);
+        d_ += largeArc ? " 0 1 " : " 0 0 ";
+        d_ += sweep ? "1 " : "0 ";
+        d_ += Point(to);
+        return *this;
+    }
+    const std::string& Data() const { return d_; }
+
+private:
+    PathData& Command(char command, const std::string& arguments)
+    {
+        d_ += command;
+        d_ += arguments;
+        return *this;
+    }
+
+    std::string d_;
+};
+
 // The shackle's centre line: up one leg, over the half circle, down the other.
 std::string ShacklePath()
 {
     const double left = kShackleCentre.x - kShackleRadius;
     const double right = kShackleCentre.x + kShackleRadius;
-    return "M" + Point({left, kShackleLegBottom}) + "V" + Number(kShackleCentre.y) + "A" + Number(kShackleRadius) + " " +
-           Number(kShackleRadius) + " 0 0 1 " + Point({right, kShackleCentre.y}) + "V" + Number(kShackleLegBottom);
+    return PathData()
+        .MoveTo({left, kShackleLegBottom})
+        .VerticalTo(kShackleCentre.y)
+        .ArcTo({kShackleRadius, kShackleRadius}, false, true, {right, kShackleCentre.y})
+        .VerticalTo(kShackleLegBottom)
+        .Data();
 }
 
 // The letters' stroke centre lines, as the raster icons draw them.
 std::string LettersPath()
 {
+    PathData d;
     // R: stem, top bar, bowl (right half of an ellipse), middle bar, leg.
-    std::string d = "M" + Point(kLetterR[1]) + "V" + Number(kLetterR[0].y) + "H" + Number(kLetterR[2].x) + "A" +
-                    Number(kBowlRadii.x) + " " + Number(kBowlRadii.y) + " 0 0 1 " + Point(kLetterR[4]) + "H" +
-                    Number(kLetterR[3].x) + "M" + Point(kLetterR[5]) + "L" + Point(kLetterR[6]);
+    d.MoveTo(kLetterR[1])
+        .VerticalTo(kLetterR[0].y)
+        .HorizontalTo(kLetterR[2].x)
+        .ArcTo(kBowlRadii, false, true, kLetterR[4])
+        .HorizontalTo(kLetterR[3].x)
+        .MoveTo(kLetterR[5])
+        .LineTo(kLetterR[6]);
     // C: from the upper end of its opening round the left to the lower end.
     const double squash = kCRadii.x / kCRadii.y;
     const double endX = kCRadii.x / std::sqrt(1 + kCOpening * kCOpening);
     const double endY = kCOpening * endX / squash;
-    d += "M" + Point({kCCentre.x + endX, kCCentre.y - endY}) + "A" + Number(kCRadii.x) + " " + Number(kCRadii.y) +
-         " 0 1 0 " + Point({kCCentre.x + endX, kCCentre.y + endY});
+    d.MoveTo({kCCentre.x + endX, kCCentre.y - endY}).ArcTo(kCRadii, true, false, {kCCentre.x + endX, kCCentre.y + endY});
     // 4: left stroke and cross bar, then the right stroke.
-    d += "M" + Point(kLetter4[0]) + "V" + Number(kLetter4[1].y) + "H" + Number(kLetter4[2].x) + "M" +
-         Point(kLetter4[3]) + "V" + Number(kLetter4[4].y);
-    return d;
+    d.MoveTo(kLetter4[0]).VerticalTo(kLetter4[1].y).HorizontalTo(kLetter4[2].x).MoveTo(kLetter4[3]).VerticalTo(kLetter4[4].y);
+    return d.Data();
 }
 
 }  // namespace
