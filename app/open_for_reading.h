@@ -9,8 +9,10 @@
 
 namespace app {
 
-// The open stream, or null with errno saying why (EILSEQ for a name that
-// is not UTF-8 where it must be converted).
-std::FILE* OpenForReading(const std::string& utf8Path);
+// The open stream, or null with `whyNot` saying why in words (the C
+// library's, as "No such file or directory"). What the system opens but
+// cannot then read faithfully is refused too (on Windows a pipe): an unread
+// key must never pass for an empty one.
+std::FILE* OpenForReading(const std::string& utf8Path, std::string& whyNot);
 
 }  // namespace app

@@ -26,10 +26,10 @@ StdioSource::StdioSource(std::unique_ptr<std::FILE, Closer> owned, std::string n
 
 std::unique_ptr<StdioSource> StdioSource::Open(const std::string& path, std::string name)
 {
-    errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(OpenForReading(path));
+    std::string whyNot;
+    std::unique_ptr<std::FILE, Closer> file(OpenForReading(path, whyNot));
     if (!file)
-        throw ReadError("cannot read " + name + ": " + Reason(errno));
+        throw ReadError("cannot read " + name + ": " + whyNot);
     return std::unique_ptr<StdioSource>(new StdioSource(std::move(file), std::move(name)));
 }
 

@@ -197,6 +197,27 @@ row "two keys" 2 '' 'either --key or --key-file' '' -- decrypt --key a --key-fil
 row "two texts" 2 '' 'encrypt takes one TEXT' '' -- encrypt --key Key two words
 row "version with arguments" 2 '' '--version takes no arguments' '' -- --version extra
 
+# A FIFO as key file: Linux reads it as cat does, waiting for its writer;
+# the Windows program refuses it, which under Wine reads as empty at once
+# (with a writer too), since a key that was not read must not pass for an
+# empty one.
+mkfifo "$work/fifo"
+if [ -n "$windows" ]; then
+  (printf 'Key' >"$work/fifo" &)
+  row "a FIFO as key file refused" 1 '' \
+    "^cipherlet: cannot read the key file '$work/fifo': it is a pipe, which is not read here: give a file\$" '' -- \
+    encrypt --key-file "$work/fifo" Plaintext
+  # The writer, if it still waits for a reader, is let go (opening a FIFO
+  # for reading and writing waits for nobody).
+  exec 3<>"$work/fifo"
+  exec 3<&-
+else
+  (sleep 0.5 && printf 'Key' >"$work/fifo") &
+  row "a FIFO as key file, read once its writer writes" 0 $'BBF316E8D940AF0AD3\n' '' '' -- \
+    encrypt --key-file "$work/fifo" Plaintext
+  wait
+fi
+
 if [ -n "$windows" ]; then
   echo "$((count - failures)) of $count command lines as expected"
   ((failures == 0))
