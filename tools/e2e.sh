@@ -19,6 +19,11 @@ if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
   export LC_ALL=C.UTF-8
 fi
 
+# In a sanitizer build, leaks inside other libraries are not reported
+# (tests/lsan_suppressions.txt), so a clean exit has status 0, as the tests
+# check; a leak of ours still is.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 for tool in Xvfb xdotool xclip import; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (run tools/deps.sh)" >&2; exit 1; }
 done

@@ -104,7 +104,10 @@ stage_asan() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIPHERLET_SANITIZE=ON \
     -DCIPHERLET_TESTS=ON -DCIPHERLET_BENCH=OFF -DCIPHERLET_WERROR=ON >/dev/null
   cmake --build build-asan -j "$jobs"
+  # Leaks inside other libraries are not reported; ours are
+  # (tests/lsan_suppressions.txt, tests/sanitizer).
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt" \
     run_ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
 }
 
