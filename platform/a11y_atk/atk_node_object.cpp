@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,44 +219,66 @@ void ActionInit(AtkActionIface* iface)
 }
 
 // ---- Text ---------------------------------------------------------------------------
+//
+// Every offset, length and point comes from a client on the bus, which may
+// send anything: each is brought into the text before use. Where ATK or
+// GTK gives a value a meaning (an end of -1 is the text's end; a negative
+// or too large insertion point, caret or selection end is the end) it is
+// taken in that meaning, otherwise clamped. Each call asks the node only
+// for what it returns.
 
-a11y::TextState TextOf(gpointer object)
+int CharacterCountOf(gpointer object)
 {
     a11y::Node* node = NodeOf(object);
-    return node ? node->Text() : a11y::TextState{};
+    return node ? node->CharacterCount() : 0;
 }
 
-// Byte offset of character `index` in UTF-8 text, clamped.
-std::size_t Utf8Offset(const std::string& text, int index)
+// [start, end) as get_text and delete_text take it: an end that is
+// negative or past the text is the text's end, and the start lies in
+// [0, end] (a start after the end gives nothing).
+a11y::TextRange ClientRange(int start, int end, int count)
 {
-    const gchar* start = text.c_str();
-    const glong length = g_utf8_strlen(start, static_cast<gssize>(text.size()));
-    return static_cast<std::size_t>(g_utf8_offset_to_pointer(start, std::clamp<glong>(index, 0, length)) - start);
+    if (end < 0 || end > count)
+        end = count;
+    return {std::clamp(start, 0, end), end};
 }
 
-gchar* Slice(const a11y::TextState& t, int start, int end)
+// A position to insert at, put the caret at or end a selection at: one
+// that is negative or past the text is the text's end.
+int ClientPosition(int position, int count)
 {
-    if (end < 0 || end > t.characters)
-        end = t.characters;
-    start = std::clamp(start, 0, end);
-    const std::size_t from = Utf8Offset(t.utf8, start);
-    const std::size_t to = Utf8Offset(t.utf8, end);
-    return g_strndup(t.utf8.c_str() + from, to - from);
+    return position < 0 || position > count ? count : position;
+}
+
+// Points far outside any screen, kept small enough that moving them by
+// a window's origin cannot overflow.
+constexpr int kFarAway = 1 << 24;
+
+int ClientCoordinate(int v)
+{
+    return std::clamp(v, -kFarAway, kFarAway);
+}
+
+gchar* TextOf(a11y::Node* node, a11y::TextRange range)
+{
+    return g_strdup(node && range.start < range.end ? node->TextBetween(range.start, range.end).c_str() : "");
 }
 
 gchar* GetText(AtkText* text, gint start, gint end)
 {
-    return Slice(TextOf(text), start, end);
+    a11y::Node* node = NodeOf(text);
+    return TextOf(node, ClientRange(start, end, CharacterCountOf(text)));
 }
 
 gint GetCharacterCount(AtkText* text)
 {
-    return TextOf(text).characters;
+    return CharacterCountOf(text);
 }
 
 gint GetCaretOffset(AtkText* text)
 {
-    return TextOf(text).caret;
+    a11y::Node* node = NodeOf(text);
+    return node ? node->Selection().caret : 0;
 }
 
 gboolean SetCaretOffset(AtkText* text, gint offset)
@@ -261,39 +286,40 @@ gboolean SetCaretOffset(AtkText* text, gint offset)
     a11y::Node* node = NodeOf(text);
     if (!node)
         return FALSE;
+    offset = ClientPosition(offset, node->CharacterCount());
     node->Select(offset, offset);
     return TRUE;
 }
 
 gunichar GetCharacterAtOffset(AtkText* text, gint offset)
 {
-    const a11y::TextState t = TextOf(text);
-    if (offset < 0 || offset >= t.characters)
+    a11y::Node* node = NodeOf(text);
+    if (!node || offset < 0 || offset >= node->CharacterCount())
         return 0;
-    return g_utf8_get_char(t.utf8.c_str() + Utf8Offset(t.utf8, offset));
+    const std::string character = node->TextBetween(offset, offset + 1);
+    return character.empty() ? 0 : g_utf8_get_char(character.c_str());
 }
 
 // The stretch of a granularity around `offset`: one character, the word
 // as the program's word moves cut it, or the whole line (the field has one).
 gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
 {
-    const a11y::TextState t = TextOf(text);
-    offset = std::clamp(offset, 0, t.characters);
-    int from = 0;
-    int to = t.characters;
+    a11y::Node* node = NodeOf(text);
+    const int count = CharacterCountOf(text);
+    offset = std::clamp(offset, 0, count);
+    a11y::TextRange range{0, count};
     if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
-        from = offset;
-        to = std::min(offset + 1, t.characters);
-    } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
-        if (a11y::Node* node = NodeOf(text)) {
-            const a11y::TextRange word = node->WordAt(offset);
-            from = std::clamp(word.start, 0, t.characters);
-            to = std::clamp(word.end, from, t.characters);
-        }
+        range = {offset, std::min(offset + 1, count)};
+    } else if (granularity == ATK_TEXT_GRANULARITY_WORD && node) {
+        const a11y::TextRange word = node->WordAt(offset);
+        range.start = std::clamp(word.start, 0, count);
+        range.end = std::clamp(word.end, range.start, count);
     }
-    *start = from;
-    *end = to;
-    return Slice(t, from, to);
+    if (start)
+        *start = range.start;
+    if (end)
+        *end = range.end;
+    return TextOf(node, range);
 }
 
 gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
@@ -310,32 +336,34 @@ gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gin
 // these runs (for its language), so a run must cover the text.
 AtkAttributeSet* GetRunAttributes(AtkText* text, gint offset, gint* start, gint* end)
 {
-    const a11y::TextState t = TextOf(text);
-    if (offset >= 0 && offset < t.characters) {
-        *start = 0;
-        *end = t.characters;
-    } else {
-        *start = *end = std::clamp(offset, 0, t.characters);
-    }
+    const int count = CharacterCountOf(text);
+    const bool inside = offset >= 0 && offset < count;
+    if (start)
+        *start = inside ? 0 : std::clamp(offset, 0, count);
+    if (end)
+        *end = inside ? count : std::clamp(offset, 0, count);
     return nullptr;
 }
 
 gint GetNSelections(AtkText* text)
 {
-    const a11y::TextState t = TextOf(text);
-    return t.selectionStart != t.selectionEnd ? 1 : 0;
+    a11y::Node* node = NodeOf(text);
+    if (!node)
+        return 0;
+    const a11y::TextSelection s = node->Selection();
+    return s.start != s.end ? 1 : 0;
 }
 
 gchar* GetSelection(AtkText* text, gint index, gint* start, gint* end)
 {
-    const a11y::TextState t = TextOf(text);
-    if (index != 0 || t.selectionStart == t.selectionEnd) {
-        *start = *end = t.caret;
-        return nullptr;
-    }
-    *start = t.selectionStart;
-    *end = t.selectionEnd;
-    return Slice(t, t.selectionStart, t.selectionEnd);
+    a11y::Node* node = NodeOf(text);
+    const a11y::TextSelection s = node ? node->Selection() : a11y::TextSelection{};
+    const bool selected = index == 0 && s.start != s.end;
+    if (start)
+        *start = selected ? s.start : s.caret;
+    if (end)
+        *end = selected ? s.end : s.caret;
+    return selected ? TextOf(node, {s.start, s.end}) : nullptr;
 }
 
 gboolean SetSelection(AtkText* text, gint index, gint start, gint end)
@@ -343,7 +371,8 @@ gboolean SetSelection(AtkText* text, gint index, gint start, gint end)
     a11y::Node* node = NodeOf(text);
     if (!node || index != 0)
         return FALSE;
-    node->Select(start, end);
+    const int count = node->CharacterCount();
+    node->Select(ClientPosition(start, count), ClientPosition(end, count));
     return TRUE;
 }
 
@@ -354,23 +383,67 @@ gboolean AddSelection(AtkText* text, gint start, gint end)
 
 gboolean RemoveSelection(AtkText* text, gint index)
 {
-    const a11y::TextState t = TextOf(text);
-    return index == 0 && SetCaretOffset(text, t.caret);
+    a11y::Node* node = NodeOf(text);
+    if (!node || index != 0)
+        return FALSE;
+    const int caret = node->Selection().caret;
+    node->Select(caret, caret);
+    return TRUE;
+}
+
+// A rectangle of the node's, in the coordinates asked for.
+TRect InCoordinates(a11y::Node& node, TRect r, AtkCoordType coords)
+{
+    if (coords == ATK_XY_PARENT)
+        if (a11y::Node* parent = node.Parent()) {
+            const TRect p = parent->WindowExtents();
+            r = Bounds(r.Left - p.Left, r.Top - p.Top, r.Width(), r.Height());
+        }
+    return r;
+}
+
+// Where character `offset` is drawn; at or past the text's end, an empty
+// box where the caret stands there.
+std::optional<TRect> CharacterBox(AtkText* text, int offset, AtkCoordType coords)
+{
+    a11y::Node* node = NodeOf(text);
+    if (!node)
+        return std::nullopt;
+    offset = std::clamp(offset, 0, node->CharacterCount());
+    return InCoordinates(*node, node->CharacterExtents(offset, coords == ATK_XY_SCREEN), coords);
+}
+
+// A defunct object's boxes are empty, at 0, 0.
+void Put(const std::optional<TRect>& box, gint* x, gint* y, gint* width, gint* height)
+{
+    const TRect r = box.value_or(TRect{});
+    const std::pair<gint*, int> values[] = {{x, r.Left}, {y, r.Top}, {width, r.Width()}, {height, r.Height()}};
+    for (const auto& [out, value] : values)
+        if (out)
+            *out = value;
 }
 
 void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
 {
+    Put(CharacterBox(text, offset, coords), x, y, width, height);
+}
+
+// One box along the line for the whole range: two positions measured,
+// however many characters lie between.
+std::optional<TRect> RangeBox(a11y::Node* node, a11y::TextRange range, AtkCoordType coords)
+{
+    if (!node)
+        return std::nullopt;
+    return InCoordinates(*node, node->RangeExtents(range.start, range.end, coords == ATK_XY_SCREEN), coords);
+}
+
+void GetRangeExtents(AtkText* text, gint start, gint end, AtkCoordType coords, AtkTextRectangle* rect)
+{
+    if (!rect)
+        return;
     a11y::Node* node = NodeOf(text);
-    TRect r = node ? node->CharacterExtents(offset, coords == ATK_XY_SCREEN) : TRect{};
-    if (node && coords == ATK_XY_PARENT)
-        if (a11y::Node* parent = node->Parent()) {
-            const TRect p = parent->WindowExtents();
-            r = Bounds(r.Left - p.Left, r.Top - p.Top, r.Width(), r.Height());
-        }
-    *x = r.Left;
-    *y = r.Top;
-    *width = r.Width();
-    *height = r.Height();
+    Put(RangeBox(node, ClientRange(start, end, CharacterCountOf(text)), coords), &rect->x, &rect->y, &rect->width,
+        &rect->height);
 }
 
 gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
@@ -378,6 +451,8 @@ gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
     a11y::Node* node = NodeOf(text);
     if (!node)
         return -1;
+    x = ClientCoordinate(x);
+    y = ClientCoordinate(y);
     if (coords == ATK_XY_PARENT)
         if (a11y::Node* parent = node->Parent()) {
             const TRect p = parent->WindowExtents();
@@ -386,9 +461,78 @@ gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
     return node->CharacterAtPoint({x, y}, coords == ATK_XY_SCREEN);
 }
 
+// Whether a character's box counts as inside the clip rectangle along one
+// axis, as ATK's clip types say: with CLIP_NONE or CLIP_MAX a box that
+// reaches over the rectangle's low edge counts, with CLIP_NONE or CLIP_MIN
+// one that reaches over its high edge.
+bool LowEdgeOk(long long from, long long to, long long clipFrom, AtkTextClipType clip)
+{
+    return from >= clipFrom || (to >= clipFrom && (clip == ATK_TEXT_CLIP_NONE || clip == ATK_TEXT_CLIP_MAX));
+}
+bool HighEdgeOk(long long from, long long to, long long clipTo, AtkTextClipType clip)
+{
+    return to <= clipTo || (from <= clipTo && (clip == ATK_TEXT_CLIP_NONE || clip == ATK_TEXT_CLIP_MIN));
+}
+
+// The first offset in [low, high) for which `holds` is true, `holds` being
+// false and then true along the text; high if it never holds.
+template <typename Test>
+int FirstWhere(int low, int high, Test holds)
+{
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (holds(mid))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+// The characters inside a rectangle. The text is one line whose boxes
+// follow each other left to right, so they are one stretch, found by
+// halving with a few boxes measured, not by measuring every character.
+AtkTextRange** GetBoundedRanges(AtkText* text, AtkTextRectangle* rect, AtkCoordType coords, AtkTextClipType xClip,
+                                AtkTextClipType yClip)
+{
+    auto** ranges = g_new0(AtkTextRange*, 2);
+    a11y::Node* node = NodeOf(text);
+    const int count = CharacterCountOf(text);
+    if (!node || !rect || count == 0)
+        return ranges;
+    const long long left = rect->x;
+    const long long top = rect->y;
+    const long long right = left + rect->width;
+    const long long bottom = top + rect->height;
+    const auto box = [&](int offset) { return CharacterBox(text, offset, coords).value_or(TRect{}); };
+    const TRect line = box(0);
+    if (!LowEdgeOk(line.Top, line.Bottom, top, yClip) || !HighEdgeOk(line.Top, line.Bottom, bottom, yClip))
+        return ranges;
+    const int first = FirstWhere(0, count, [&](int i) {
+        const TRect b = box(i);
+        return LowEdgeOk(b.Left, b.Right, left, xClip);
+    });
+    const int end = FirstWhere(first, count, [&](int i) {
+        const TRect b = box(i);
+        return !HighEdgeOk(b.Left, b.Right, right, xClip);
+    });
+    if (first >= end)
+        return ranges;
+    auto* range = g_new0(AtkTextRange, 1);
+    range->start_offset = first;
+    range->end_offset = end;
+    range->content = TextOf(node, {first, end});
+    Put(RangeBox(node, {first, end}, coords), &range->bounds.x, &range->bounds.y, &range->bounds.width,
+        &range->bounds.height);
+    ranges[0] = range;
+    return ranges;
+}
+
 void TextInit(AtkTextIface* iface)
 {
     iface->get_character_extents = GetCharacterExtents;
+    iface->get_range_extents = GetRangeExtents;
+    iface->get_bounded_ranges = GetBoundedRanges;
     iface->get_offset_at_point = GetOffsetAtPoint;
     iface->get_text = GetText;
     iface->get_character_count = GetCharacterCount;
@@ -407,44 +551,58 @@ void TextInit(AtkTextIface* iface)
 
 // ---- EditableText ---------------------------------------------------------------
 
-void Edit(gpointer object, a11y::TextEdit edit, int start, int end, const std::string& utf8 = {})
+void Edit(a11y::Node* node, a11y::TextEdit edit, a11y::TextRange range, const std::string& utf8 = {})
 {
-    if (a11y::Node* node = NodeOf(object))
-        node->EditText(edit, start, end, utf8);
+    if (node)
+        node->EditText(edit, range.start, range.end, utf8);
 }
 
 void SetTextContents(AtkEditableText* text, const gchar* string)
 {
-    Edit(text, a11y::TextEdit::Replace, 0, TextOf(text).characters, string ? string : "");
+    // Only whole UTF-8 characters: a caller in the process may pass any bytes.
+    const gchar* end = nullptr;
+    if (string)
+        g_utf8_validate(string, -1, &end);
+    Edit(NodeOf(text), a11y::TextEdit::Replace, {0, CharacterCountOf(text)}, string ? std::string(string, end) : "");
 }
 
+// `length` is in bytes (negative: up to the string's end), as GTK's
+// editables take it; the client's length is trusted no further than the
+// string's terminator, and a cut inside a character drops that character.
 void InsertText(AtkEditableText* text, const gchar* string, gint length, gint* position)
 {
-    if (!string)
+    a11y::Node* node = NodeOf(text);
+    if (!string || !node)
         return;
-    const std::string inserted = length < 0 ? std::string(string) : std::string(string, static_cast<std::size_t>(length));
-    Edit(text, a11y::TextEdit::Replace, *position, *position, inserted);
-    *position += static_cast<gint>(g_utf8_strlen(inserted.c_str(), static_cast<gssize>(inserted.size())));
+    const std::size_t bytes = length < 0 ? std::strlen(string) : strnlen(string, static_cast<std::size_t>(length));
+    const gchar* end = nullptr;
+    g_utf8_validate(string, static_cast<gssize>(bytes), &end);
+    const std::string inserted(string, end);
+    const int at = ClientPosition(position ? *position : -1, node->CharacterCount());
+    Edit(node, a11y::TextEdit::Replace, {at, at}, inserted);
+    if (position)
+        *position = at + static_cast<gint>(g_utf8_strlen(inserted.c_str(), static_cast<gssize>(inserted.size())));
 }
 
 void DeleteText(AtkEditableText* text, gint start, gint end)
 {
-    Edit(text, a11y::TextEdit::Replace, start, end < 0 ? TextOf(text).characters : end);
+    Edit(NodeOf(text), a11y::TextEdit::Replace, ClientRange(start, end, CharacterCountOf(text)));
 }
 
 void CutText(AtkEditableText* text, gint start, gint end)
 {
-    Edit(text, a11y::TextEdit::Cut, start, end);
+    Edit(NodeOf(text), a11y::TextEdit::Cut, ClientRange(start, end, CharacterCountOf(text)));
 }
 
 void CopyText(AtkEditableText* text, gint start, gint end)
 {
-    Edit(text, a11y::TextEdit::Copy, start, end);
+    Edit(NodeOf(text), a11y::TextEdit::Copy, ClientRange(start, end, CharacterCountOf(text)));
 }
 
 void PasteText(AtkEditableText* text, gint position)
 {
-    Edit(text, a11y::TextEdit::Paste, position, position);
+    const int at = ClientPosition(position, CharacterCountOf(text));
+    Edit(NodeOf(text), a11y::TextEdit::Paste, {at, at});
 }
 
 void EditableTextInit(AtkEditableTextIface* iface)

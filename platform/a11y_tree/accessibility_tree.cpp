@@ -39,7 +39,11 @@ public:
     void GrabFocus() override {}
     bool HasText() const override { return false; }
     a11y::TextState Text() const override { return {}; }
+    int CharacterCount() const override { return 0; }
+    std::string TextBetween(int, int) const override { return {}; }
+    a11y::TextSelection Selection() const override { return {}; }
     TRect CharacterExtents(int, bool) const override { return {}; }
+    TRect RangeExtents(int, int, bool) const override { return {}; }
     int CharacterAtPoint(TPoint, bool) const override { return -1; }
     a11y::TextRange WordAt(int) const override { return {}; }
     void Select(int, int) override {}

@@ -22,15 +22,20 @@ std::size_t AnsiByteOffset(std::string_view ansi, int index)
     return pos;
 }
 
-CharRange AnsiWordAt(std::string_view ansi, int index)
+ByteRange AnsiWordBytesAt(std::string_view ansi, std::size_t pos)
 {
     // The word start at or before the character: back from just after it,
     // which lands on its own run's start, or, from a space, on the start of
     // the word the spaces follow.
-    const std::size_t after = AnsiNextCharPos(ansi, AnsiByteOffset(ansi, index));
+    const std::size_t after = AnsiNextCharPos(ansi, pos);
     const std::size_t start = AnsiPrevWordStart(ansi, after);
-    const std::size_t end = AnsiNextWordStart(ansi, start);
-    return {AnsiCharIndex(ansi, start), AnsiCharIndex(ansi, end)};
+    return {start, AnsiNextWordStart(ansi, start)};
+}
+
+CharRange AnsiWordAt(std::string_view ansi, int index)
+{
+    const ByteRange word = AnsiWordBytesAt(ansi, AnsiByteOffset(ansi, index));
+    return {AnsiCharIndex(ansi, word.start), AnsiCharIndex(ansi, word.end)};
 }
 
 TextChange DiffText(std::string_view before, std::string_view after)

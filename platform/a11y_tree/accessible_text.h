@@ -23,6 +23,13 @@ struct CharRange {
 // or past the end), cut as the edit's word moves cut the text: from the
 // word's start to the start of the next, so it takes the spaces after it.
 CharRange AnsiWordAt(std::string_view ansi, int index);
+// The same in bytes, for the character that starts at byte `pos`; costs the
+// word, not the text before it.
+struct ByteRange {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+ByteRange AnsiWordBytesAt(std::string_view ansi, std::size_t pos);
 
 // One change of a text, as the characters taken out and put in at one place.
 struct TextChange {

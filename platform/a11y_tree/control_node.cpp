@@ -133,17 +133,39 @@ TRect ControlNode::ScreenExtents() const
     return Bounds(r.Left + origin.x, r.Top + origin.y, r.Width(), r.Height());
 }
 
+const AnsiCharacterIndex& ControlNode::Index(const TEdit& edit) const
+{
+    if (!indexed_ || indexed_->revision != edit.TextRevision())
+        indexed_.emplace(IndexedText{edit.TextRevision(), AnsiCharacterIndex(edit.Text())});
+    return indexed_->index;
+}
+
+TRect ControlNode::ClientToDevice(const TEdit& edit, const TRect& client, bool onScreen) const
+{
+    const TPoint corner = edit.ClientToForm({client.Left, client.Top});
+    const TRect device =
+        scaling::ToDevice(Bounds(corner.x, corner.y, client.Width(), client.Height()), Scale());
+    const TPoint origin = Origin(onScreen);
+    return Bounds(device.Left + origin.x, device.Top + origin.y, device.Width(), device.Height());
+}
+
 TRect ControlNode::CharacterExtents(int index, bool onScreen) const
 {
     const TEdit* edit = Edit();
     if (!edit)
         return {};
-    const TRect client = edit->CharacterRect(AnsiByteOffset(edit->Text(), index));
-    const TPoint corner = edit->ClientToForm({client.Left, client.Top});
-    const TRect device =
-        scaling::ToDevice(Bounds(corner.x, corner.y, client.Width(), client.Height()), Scale());
-    const TPoint origin = Origin(onScreen);
-    return Bounds(device.Left + origin.x, device.Top + origin.y, device.Width(), device.Height());
+    return ClientToDevice(*edit, edit->CharacterRect(Index(*edit).ByteOf(edit->Text(), index)), onScreen);
+}
+
+TRect ControlNode::RangeExtents(int start, int end, bool onScreen) const
+{
+    const TEdit* edit = Edit();
+    if (!edit)
+        return {};
+    const AnsiCharacterIndex& index = Index(*edit);
+    const std::size_t from = index.ByteOf(edit->Text(), std::min(start, end));
+    const std::size_t to = index.ByteOf(edit->Text(), std::max(start, end));
+    return ClientToDevice(*edit, edit->RangeRect(from, to), onScreen);
 }
 
 int ControlNode::CharacterAtPoint(TPoint point, bool onScreen) const
@@ -157,7 +179,7 @@ int ControlNode::CharacterAtPoint(TPoint point, bool onScreen) const
     const TPoint client = edit->FormToClient(inForm);
     if (client.y < 0 || client.y >= edit->Height() || client.x < 0 || client.x >= edit->Width())
         return -1;
-    return AnsiCharIndex(edit->Text(), edit->CharacterAt(client.x));
+    return Index(*edit).IndexOf(edit->Text(), edit->CharacterAt(client.x));
 }
 
 a11y::Node* ControlNode::Parent()
@@ -233,23 +255,53 @@ a11y::TextState ControlNode::Text() const
     const TEdit* edit = Edit();
     if (!edit)
         return t;
-    const AnsiString& text = edit->Text();
-    t.utf8 = AnsiToUtf8(text);
-    t.characters = AnsiCharIndex(text, text.size());
-    t.caret = AnsiCharIndex(text, edit->CaretPosition());
-    const auto start = static_cast<std::size_t>(edit->SelStart());
-    t.selectionStart = AnsiCharIndex(text, start);
-    t.selectionEnd = AnsiCharIndex(text, start + static_cast<std::size_t>(edit->SelLength()));
+    t.utf8 = AnsiToUtf8(edit->Text());
+    t.characters = CharacterCount();
+    const a11y::TextSelection selection = Selection();
+    t.caret = selection.caret;
+    t.selectionStart = selection.start;
+    t.selectionEnd = selection.end;
     return t;
 }
 
-a11y::TextRange ControlNode::WordAt(int index) const
+int ControlNode::CharacterCount() const
+{
+    const TEdit* edit = Edit();
+    return edit ? Index(*edit).Count() : 0;
+}
+
+std::string ControlNode::TextBetween(int start, int end) const
+{
+    const TEdit* edit = Edit();
+    if (!edit || start >= end)
+        return {};
+    const AnsiCharacterIndex& index = Index(*edit);
+    const std::string_view text = edit->Text();
+    const std::size_t from = index.ByteOf(text, start);
+    return AnsiToUtf8(text.substr(from, index.ByteOf(text, end) - from));
+}
+
+a11y::TextSelection ControlNode::Selection() const
 {
     const TEdit* edit = Edit();
     if (!edit)
         return {};
-    const CharRange word = AnsiWordAt(edit->Text(), index);
-    return {word.start, word.end};
+    const AnsiCharacterIndex& index = Index(*edit);
+    const std::string_view text = edit->Text();
+    const auto start = static_cast<std::size_t>(edit->SelStart());
+    return {index.IndexOf(text, edit->CaretPosition()), index.IndexOf(text, start),
+            index.IndexOf(text, start + static_cast<std::size_t>(edit->SelLength()))};
+}
+
+a11y::TextRange ControlNode::WordAt(int i) const
+{
+    const TEdit* edit = Edit();
+    if (!edit)
+        return {};
+    const AnsiCharacterIndex& index = Index(*edit);
+    const std::string_view text = edit->Text();
+    const ByteRange word = AnsiWordBytesAt(text, index.ByteOf(text, i));
+    return {index.IndexOf(text, word.start), index.IndexOf(text, word.end)};
 }
 
 void ControlNode::Select(int start, int end)

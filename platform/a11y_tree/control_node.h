@@ -6,9 +6,12 @@
 
 #include "platform/accessibility/accessible_node.h"
 #include "platform/text/ansi_string.h"
+#include "platform/a11y_tree/accessible_char_index.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class TControl;
 class TEdit;
@@ -46,7 +49,11 @@ public:
     void GrabFocus() override;
     bool HasText() const override;
     a11y::TextState Text() const override;
+    int CharacterCount() const override;
+    std::string TextBetween(int start, int end) const override;
+    a11y::TextSelection Selection() const override;
     TRect CharacterExtents(int index, bool onScreen) const override;
+    TRect RangeExtents(int start, int end, bool onScreen) const override;
     int CharacterAtPoint(TPoint point, bool onScreen) const override;
     a11y::TextRange WordAt(int index) const override;
     void Select(int start, int end) override;
@@ -60,7 +67,18 @@ private:
     TEdit* Edit() const;
     // Where the window's (0, 0) lies in the coordinates asked for.
     TPoint Origin(bool onScreen) const;
+    // A rectangle in the edit's client coordinates, in device pixels of the
+    // screen or the window.
+    TRect ClientToDevice(const TEdit& edit, const TRect& client, bool onScreen) const;
+    // The character offsets of the edit's text as it is now, worked out
+    // again only after the text changed.
+    const AnsiCharacterIndex& Index(const TEdit& edit) const;
 
     TControl& control_;
     NodeDirectory& directory_;
+    struct IndexedText {
+        std::uint64_t revision;
+        AnsiCharacterIndex index;
+    };
+    mutable std::optional<IndexedText> indexed_;
 };

@@ -4,7 +4,10 @@
 // sees the framework's classes.
 //
 // Text is UTF-8 and every text offset counts characters (Unicode scalar
-// values), whatever bytes the framework keeps. Calls that change something
+// values), whatever bytes the framework keeps. The text calls take any
+// offsets (negative, past the end) and clamp them to the text; each costs
+// what it returns, not the text's length, except Text(), which copies it
+// all. Calls that change something
 // (actions, edits, focus) are queued by the node and run from the program's
 // own event loop, so a bridge may make them inside a call from its bus.
 #pragma once
@@ -36,6 +39,14 @@ class Node;
 struct Relation {
     RelationKind kind;
     Node* target;
+};
+
+// Character offsets: the caret, and the selection [start, end), empty when
+// nothing is selected.
+struct TextSelection {
+    int caret = 0;
+    int start = 0;
+    int end = 0;
 };
 
 struct TextState {
@@ -76,10 +87,16 @@ public:
     // Text, for nodes that hold it (entries); others report false.
     virtual bool HasText() const = 0;
     virtual TextState Text() const = 0;
+    virtual int CharacterCount() const = 0;
+    // UTF-8 of characters [start, end).
+    virtual std::string TextBetween(int start, int end) const = 0;
+    virtual TextSelection Selection() const = 0;
     // Where character `index` is drawn, and the character drawn at a
     // point, in device pixels of the screen or of the window (as the
     // extents above).
     virtual TRect CharacterExtents(int index, bool onScreen) const = 0;
+    // The box of characters [start, end) (on the line they share).
+    virtual TRect RangeExtents(int start, int end, bool onScreen) const = 0;
     virtual int CharacterAtPoint(TPoint point, bool onScreen) const = 0;
     // The word that holds character `index` (the last word at the end):
     // from its start to the next word's start, cut where the program's own

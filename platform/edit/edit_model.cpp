@@ -77,6 +77,7 @@ void EditModel::ReplaceText(std::size_t from, std::size_t to, std::string_view w
 {
     text_.replace(from, to - from, with);
     sync_.Replaced(text_, from, to, from + with.size());
+    ++revision_;
 }
 
 void EditModel::Select(std::size_t anchor, std::size_t caret)

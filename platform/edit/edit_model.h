@@ -24,6 +24,7 @@
 #include "platform/text/ansi_string.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -40,6 +41,9 @@ public:
     const AnsiString& Text() const { return text_; }
     // Kept right for Text() through every change.
     const AnsiSyncPoints& SyncPoints() const { return sync_; }
+    // Counts the changes of the text: what is worked out from one version of
+    // it (character offsets, say) holds while this stays the same.
+    std::uint64_t Revision() const { return revision_; }
     // Replaces the whole text, as a program writing the field's Text does:
     // the caret goes to the start with nothing selected, the undo step is
     // dropped and MaxLength is not applied. Returns whether the text differs.
@@ -137,6 +141,7 @@ private:
 
     AnsiString text_;
     AnsiSyncPoints sync_;
+    std::uint64_t revision_ = 0;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
     std::size_t maxLength_ = 0;

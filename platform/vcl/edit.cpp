@@ -499,6 +499,13 @@ TRect TEdit::CharacterRect(std::size_t position) const
     return {TextX(position), area.Top, TextX(next), area.Bottom};
 }
 
+TRect TEdit::RangeRect(std::size_t from, std::size_t to) const
+{
+    const TRect area = TextArea();
+    const int left = TextX(std::min(from, to));
+    return {left, area.Top, std::max(left, TextX(std::max(from, to))), area.Bottom};
+}
+
 std::size_t TEdit::CharacterAt(int x) const
 {
     const AnsiString& text = model_.Text();

@@ -50,6 +50,8 @@ public:
     ~TEdit() override;
 
     const AnsiString& Text() const override;
+    // Changes whenever the text does (EditModel::Revision).
+    std::uint64_t TextRevision() const { return model_.Revision(); }
     void SetText(const AnsiString& text) override;
     int MaxLength() const;
     void SetMaxLength(int length);
@@ -102,6 +104,9 @@ public:
     // Where the character that starts at byte `position` is drawn, in
     // client coordinates (as scrolled now; it may lie outside the field).
     TRect CharacterRect(std::size_t position) const;
+    // Where the characters from byte `from` to byte `to` are drawn, as one
+    // box along the line (empty, at `from`, when they are equal).
+    TRect RangeRect(std::size_t from, std::size_t to) const;
     // Byte offset of the character drawn at client x (the last one right
     // of the text, the first one left of it).
     std::size_t CharacterAt(int x) const;

@@ -1,5 +1,6 @@
 // Character offsets over code page 936 text, and the change between two texts
 // as assistive technologies hear of it.
+#include "platform/a11y_tree/accessible_char_index.h"
 #include "platform/a11y_tree/accessible_text.h"
 #include "platform/edit/edit_model.h"
 #include "platform/text/encoding.h"
@@ -28,6 +29,25 @@ TEST(AccessibleText, CharacterIndexesCountEachCharacterOnceWhateverItsBytes)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(AnsiByteOffset(text, i), starts[i]) << "character " << i;
     EXPECT_EQ(AnsiByteOffset(text, -1), 0u);
+}
+
+TEST(AccessibleText, TheCharacterIndexAnswersAsCountingFromTheStartDoes)
+{
+    // Runs of one-, two- and four-byte characters and stray bytes, over
+    // several of the index's strides.
+    AnsiString text;
+    for (int i = 0; i < 80; ++i)
+        text += Utf8ToAnsi(i % 3 ? "ab你€" : "😀") + (i % 7 ? "" : "\x81");
+    const AnsiCharacterIndex index(text);
+    const int count = AnsiCharIndex(text, text.size());
+    ASSERT_GT(count, 3 * AnsiCharacterIndex::kStride);
+    EXPECT_EQ(index.Count(), count);
+    for (std::size_t byte = 0; byte <= text.size() + 2; ++byte)
+        ASSERT_EQ(index.IndexOf(text, byte), AnsiCharIndex(text, byte)) << "byte " << byte;
+    for (int i = -2; i <= count + 2; ++i)
+        ASSERT_EQ(index.ByteOf(text, i), AnsiByteOffset(text, i)) << "character " << i;
+    EXPECT_EQ(AnsiCharacterIndex("").Count(), 0);
+    EXPECT_EQ(AnsiCharacterIndex("").ByteOf("", 5), 0u);
 }
 
 TEST(AccessibleText, DiffFindsTheOneChangedStretchInCharacters)
