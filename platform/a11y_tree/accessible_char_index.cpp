@@ -22,8 +22,10 @@ AnsiCharacterIndex::AnsiCharacterIndex(std::string_view ansi)
 std::size_t AnsiCharacterIndex::ByteOf(std::string_view ansi, int index) const
 {
     index = std::clamp(index, 0, count_);
-    std::size_t pos = marks_[static_cast<std::size_t>(index / kStride)];
-    for (int i = index / kStride * kStride; i < index && pos < ansi.size(); ++i)
+    // The end of a text of whole strides has no mark of its own.
+    const std::size_t mark = std::min(static_cast<std::size_t>(index / kStride), marks_.size() - 1);
+    std::size_t pos = marks_[mark];
+    for (int i = static_cast<int>(mark) * kStride; i < index && pos < ansi.size(); ++i)
         pos += AnsiCharSize(ansi, pos);
     return std::min(pos, ansi.size());
 }

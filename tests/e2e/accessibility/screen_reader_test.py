@@ -8,6 +8,10 @@ run of the program:
   restart: roles, names, states and the labels' relations; its window,
   active before, is announced as a window that became active, with the
   focused field;
+- calls with hostile lengths, offsets, indexes and points (a length
+  past the string, INT_MIN/INT_MAX, reversed ranges) leave the program
+  running and the text as each call defines it; the box of a text of
+  104,000 characters is answered;
 - plaintext and key set through EditableText, RC4加密 pressed through
   Action: the ciphertext read through Text equals `cipherlet encrypt` for
   the same input, and its text-changed event arrives; RC4解密 brings the
@@ -211,6 +215,81 @@ try:
           "the second character lies inside the field on the screen")
     check(plain.queryText().getOffsetAtPoint(cx + cw // 2, cy + ch // 2, pyatspi.DESKTOP_COORDS) == 1,
           "and the character at its middle is the second one")
+
+    # A client on the bus may pass any length, offset, index or point: each
+    # call leaves the program running and the text as the call defines it.
+    INT_MAX, INT_MIN = 2**31 - 1, -2**31
+    editable = plain.queryEditableText()
+    edits = [
+        ("insertText(0, 'ab', 10000000)", lambda: editable.insertText(0, "ab", 10000000), "ab明文数据"),
+        ("insertText(INT_MAX, '你好', 4): 4 bytes end inside 好",
+         lambda: editable.insertText(INT_MAX, "你好", 4), "明文数据你"),
+        ("insertText(-5, 'x', -1): at the end", lambda: editable.insertText(-5, "x", -1), "明文数据x"),
+        ("insertText(1, 'xyz', INT_MIN)", lambda: editable.insertText(1, "xyz", INT_MIN), "明xyz文数据"),
+        ("deleteText(3, 1)", lambda: editable.deleteText(3, 1), "明文数据"),
+        ("deleteText(2, -1): to the end", lambda: editable.deleteText(2, -1), "明文"),
+        ("deleteText(100, 200)", lambda: editable.deleteText(100, 200), "明文数据"),
+        ("cutText(INT_MAX, INT_MIN)", lambda: editable.cutText(INT_MAX, INT_MIN), "明文数据"),
+        ("copyText(INT_MIN, 1), pasteText(INT_MAX)",
+         lambda: (editable.copyText(INT_MIN, 1), editable.pasteText(INT_MAX)), "明文数据明"),
+    ]
+    queries = [
+        ("getText(INT_MIN, INT_MAX)", lambda: plain.queryText().getText(INT_MIN, INT_MAX)),
+        ("getText(INT_MAX, -1)", lambda: plain.queryText().getText(INT_MAX, -1)),
+        ("getCharacterAtOffset(INT_MAX)", lambda: plain.queryText().getCharacterAtOffset(INT_MAX)),
+        ("getTextAtOffset(INT_MAX, word)", lambda: plain.queryText().getTextAtOffset(INT_MAX, pyatspi.TEXT_BOUNDARY_WORD_START)),
+        ("getStringAtOffset(INT_MIN, char)", lambda: plain.queryText().getStringAtOffset(INT_MIN, pyatspi.TEXT_GRANULARITY_CHAR)),
+        ("getAttributeRun(INT_MIN)", lambda: plain.queryText().getAttributeRun(INT_MIN)),
+        ("getCharacterExtents(INT_MAX)", lambda: plain.queryText().getCharacterExtents(INT_MAX, pyatspi.DESKTOP_COORDS)),
+        ("getRangeExtents(-1, INT_MAX)", lambda: plain.queryText().getRangeExtents(-1, INT_MAX, pyatspi.DESKTOP_COORDS)),
+        ("getRangeExtents(3, 1)", lambda: plain.queryText().getRangeExtents(3, 1, pyatspi.DESKTOP_COORDS)),
+        ("getOffsetAtPoint(INT_MAX, INT_MIN)",
+         lambda: plain.queryText().getOffsetAtPoint(INT_MAX, INT_MIN, pyatspi.WINDOW_COORDS)),
+        ("getBoundedRanges(INT_MIN, INT_MIN, INT_MAX, INT_MAX)",
+         lambda: plain.queryText().getBoundedRanges(INT_MIN, INT_MIN, INT_MAX, INT_MAX, pyatspi.DESKTOP_COORDS,
+                                                     pyatspi.TEXT_CLIP_NONE, pyatspi.TEXT_CLIP_BOTH)),
+        ("getSelection(INT_MAX)", lambda: plain.queryText().getSelection(INT_MAX)),
+        ("setSelection(INT_MAX, 0, 1)", lambda: plain.queryText().setSelection(INT_MAX, 0, 1)),
+        ("setSelection(0, INT_MIN, INT_MAX)", lambda: plain.queryText().setSelection(0, INT_MIN, INT_MAX)),
+        ("removeSelection(-1)", lambda: plain.queryText().removeSelection(-1)),
+        ("setCaretOffset(INT_MIN)", lambda: plain.queryText().setCaretOffset(INT_MIN)),
+        ("doAction(-1) on RC4加密", lambda: encrypt.queryAction().doAction(-1)),
+        ("doAction(INT_MAX) on RC4加密", lambda: encrypt.queryAction().doAction(INT_MAX)),
+        ("getName(INT_MAX) of RC4加密's actions", lambda: encrypt.queryAction().getName(INT_MAX)),
+        ("getChildAtIndex(INT_MAX) of the frame", lambda: frame.getChildAtIndex(INT_MAX)),
+        ("getChildAtIndex(-1) of the frame", lambda: frame.getChildAtIndex(-1)),
+    ]
+
+    def hostile(what, call):
+        try:
+            call()
+        except Exception as e:  # a refusal is fine; the program must live on
+            print("     (%s: %s)" % (what, type(e).__name__))
+        return proc.poll() is None
+
+    for what, call, after in edits:
+        plain.queryEditableText().setTextContents("明文数据")
+        pump(5, lambda: text(plain) == "明文数据")
+        alive = hostile(what, call)
+        check(alive and pump(5, lambda: text(plain) == after),
+              "%s: the program runs on and the text is %r (%r)" % (what, after, text(plain) if alive else "ended"))
+    plain.queryEditableText().setTextContents("明文数据")
+    pump(5, lambda: text(plain) == "明文数据")
+    for what, call in queries:
+        alive = hostile(what, call)
+        check(alive and text(plain) == "明文数据", "%s: the program runs on and the text is intact" % what)
+    # The box of a long text, asked at once: the bridge answers it from two
+    # positions, where asking each character's box kept the program busy
+    # past the bus's timeout.
+    long_text = "abc中文def 123 " * 8000
+    plain.queryEditableText().setTextContents(long_text)
+    check(pump(10, lambda: plain.queryText().characterCount == len(long_text)), "a text of %d characters" % len(long_text))
+    bx, by, bw, bh = plain.queryText().getRangeExtents(0, len(long_text), pyatspi.DESKTOP_COORDS)
+    fx, fy, fw, fh = plain.queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+    check(bw > w and (bx, by, bh) == (fx, fy, fh),
+          "its range extents reach from the first character far past the field: %s" % ((bx, by, bw, bh),))
+    plain.queryEditableText().setTextContents(plaintext)
+    check(pump(5, lambda: text(plain) == plaintext), "the plaintext is set again")
 
     expected = subprocess.run([program, "encrypt", "--key", "Key", plaintext], capture_output=True, text=True,
                               check=True).stdout.strip()

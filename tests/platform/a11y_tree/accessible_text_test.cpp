@@ -46,6 +46,10 @@ TEST(AccessibleText, TheCharacterIndexAnswersAsCountingFromTheStartDoes)
         ASSERT_EQ(index.IndexOf(text, byte), AnsiCharIndex(text, byte)) << "byte " << byte;
     for (int i = -2; i <= count + 2; ++i)
         ASSERT_EQ(index.ByteOf(text, i), AnsiByteOffset(text, i)) << "character " << i;
+    // A text of whole strides ends where no stride starts.
+    const AnsiString strides(2 * AnsiCharacterIndex::kStride, 'a');
+    EXPECT_EQ(AnsiCharacterIndex(strides).ByteOf(strides, 2 * AnsiCharacterIndex::kStride), strides.size());
+    EXPECT_EQ(AnsiCharacterIndex(strides).IndexOf(strides, strides.size()), 2 * AnsiCharacterIndex::kStride);
     EXPECT_EQ(AnsiCharacterIndex("").Count(), 0);
     EXPECT_EQ(AnsiCharacterIndex("").ByteOf("", 5), 0u);
 }
