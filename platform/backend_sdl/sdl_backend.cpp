@@ -140,10 +140,14 @@ int ReadDisplayScale(DesktopDpi& desktopDpi)
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& applicationId)
-    : video_(applicationId), native_(OpenNativeServices()), scale_(ReadDisplayScale(*native_.dpi)),
-      placesWindows_(VideoDriverPlacesWindows())
+    : inputMethod_(NativeInputMethod::BeforeVideo()), video_(applicationId), native_(OpenNativeServices()),
+      scale_(ReadDisplayScale(*native_.dpi)), placesWindows_(VideoDriverPlacesWindows())
 {
     native_.loop->WatchWith(wait_);
+    if (inputMethod_ && !inputMethod_->VideoStarted())
+        inputMethod_.reset();
+    if (inputMethod_)
+        inputMethod_->WatchWith(wait_);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -187,6 +191,12 @@ bool SdlBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
             batch.push_back(next);
         Dispatch(batch);
     }
+    // What the input method sent on its own (a candidate picked with the
+    // mouse), and the focus and caret as the events left them.
+    if (inputMethod_)
+        inputMethod_->Pump();
+    DeliverInputMethodEvents();
+    FollowInputMethodFocus();
     ReportCapturedMotion();
     native_.loop->AfterEvents();
     return true;
@@ -221,9 +231,55 @@ bool SdlBackend::SetWaitSource(WaitSource* source)
 
 void SdlBackend::Dispatch(const std::vector<SDL_Event>& batch)
 {
+    FollowInputMethodFocus();
     for (std::size_t i = 0; i < batch.size(); ++i) {
         DispatchOne(batch[i], batch, i);
         ReleaseEventText(batch[i]);
+    }
+}
+
+void SdlBackend::FollowInputMethodFocus()
+{
+    if (!inputMethod_)
+        return;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    const SdlWindow* w = focus ? windows_.ById(SDL_GetWindowID(focus)) : nullptr;
+    const bool on = w && SDL_IsTextInputActive() == SDL_TRUE;
+    inputMethod_->Focus(on);
+    if (!on)
+        return;
+    const SDL_Rect caret = windows_.TextInputRect(w->Id());
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(focus, &left, &top);
+    inputMethod_->Caret({left + caret.x, top + caret.y, caret.w, caret.h});
+}
+
+bool SdlBackend::InputMethodTakes(const std::vector<SDL_Event>& batch, std::size_t index)
+{
+    if (!inputMethod_ || SDL_IsTextInputActive() != SDL_TRUE)
+        return false;
+    const SDL_KeyboardEvent& key = batch[index].key;
+    // SDL reports a press's text right after it.
+    const SDL_Event* text = nullptr;
+    if (key.type == SDL_KEYDOWN && index + 1 < batch.size() && batch[index + 1].type == SDL_TEXTINPUT &&
+        batch[index + 1].text.windowID == key.windowID)
+        text = &batch[index + 1];
+    if (!inputMethod_->Key(key, text ? std::string_view(text->text.text) : std::string_view()))
+        return false;
+    takenText_ = text;
+    return true;
+}
+
+void SdlBackend::DeliverInputMethodEvents()
+{
+    if (!inputMethod_)
+        return;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    static const std::vector<SDL_Event> none;
+    for (const SDL_Event& event : inputMethod_->TakeEvents(focus ? SDL_GetWindowID(focus) : 0)) {
+        DispatchOne(event, none, 0);
+        ReleaseEventText(event);
     }
 }
 
@@ -316,13 +372,23 @@ void SdlBackend::DispatchOne(const SDL_Event& event, const std::vector<SDL_Event
             w->Events().WindowMouseUp(p, *button, shift);
         return;
     }
+    case SDL_KEYUP:
+        InputMethodTakes(batch, index);
+        DeliverInputMethodEvents();
+        return;
     case SDL_KEYDOWN: {
+        const bool taken = InputMethodTakes(batch, index);
+        DeliverInputMethodEvents();
+        if (taken)
+            return;
         const auto key = KeyFromSdl(event.key.keysym.sym);
         if (SdlWindow* w = windows_.ById(event.key.windowID); w && key)
             w->Events().WindowKeyDown(*key, ShiftFromSdlMods(event.key.keysym.mod));
         return;
     }
     case SDL_TEXTINPUT:
+        if (&event == takenText_)
+            return;
         composition_.Reset();
         if (SdlWindow* w = windows_.ById(event.text.windowID))
             w->Events().WindowTextInput(event.text.text);

@@ -20,6 +20,7 @@
 #include "platform/backend_sdl/sdl_cursors.h"
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/backend_sdl/sdl_window_list.h"
+#include "platform/backend_sdl/native_input_method.h"
 #include "platform/backend_sdl/native_services.h"
 
 #include <SDL.h>
@@ -89,10 +90,22 @@ private:
     void ReportCapturedMotion();
     // One composition event: `extended` for SDL_TEXTEDITING_EXT.
     void ReportComposition(Uint32 windowId, bool extended, const char* text, int start, int length);
+    // The backend's own input method (native_input_method.h), where it runs
+    // one: tells it whether a window that takes text has the focus and where
+    // its caret is; offers it the key at `index` of the batch (true when it
+    // took it, and with it the key's text); hands what it sent to the
+    // window with the keyboard focus.
+    void FollowInputMethodFocus();
+    bool InputMethodTakes(const std::vector<SDL_Event>& batch, std::size_t index);
+    void DeliverInputMethodEvents();
     // `window` went to another monitor: the scale that monitor asks for,
     // fitted to its work area; a change reaches every window.
     void FollowMonitorOf(const SdlWindow& window);
 
+    // Made before SDL's video subsystem starts, which it must precede.
+    std::unique_ptr<NativeInputMethod> inputMethod_;
+    // The text of a key the input method took, not to be reported.
+    const SDL_Event* takenText_ = nullptr;
     VideoSubsystem video_;
     // The system's services beside SDL (native_services.h): the clipboard,
     // the DPI setting, web addresses, and what they need of the event loop.

@@ -65,8 +65,10 @@ public:
     // the socket shows nothing of it.
     void Watch(int fd, std::function<bool()> handle);
     // Linux: how to find the input method's sockets; asked each time text
-    // input comes on.
-    void WatchInputMethod(std::function<std::vector<int>()> find);
+    // input comes on. With `read`, the program reads them itself: they are
+    // asked for on every wait while text input is on, and `read` runs
+    // whenever one of them shows something.
+    void WatchInputMethod(std::function<std::vector<int>()> find, std::function<void()> read = {});
     // The input-method sockets watched now.
     const std::vector<int>& InputMethodSockets() const { return imFds_; }
     // Another main loop to run beside this one (observed; null for none);
@@ -108,6 +110,7 @@ private:
     std::optional<WaylandConnection> wayland_;
     std::function<bool()> handleWatched_;
     std::function<std::vector<int>()> findInputMethod_;
+    std::function<void()> readInputMethod_;
     bool textInputWasOn_ = false;
     std::vector<int> imFds_;
     WaitSource* source_ = nullptr;

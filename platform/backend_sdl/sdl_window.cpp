@@ -197,6 +197,7 @@ void SdlWindow::CaptureMouse(bool on)
 void SdlWindow::SetTextInputRect(const TRect& rect)
 {
     SDL_Rect r{rect.Left, rect.Top, rect.Width(), rect.Height()};
+    windows_.SetTextInputRect(id_, r);
     SDL_SetTextInputRect(&r);
 }
 

@@ -21,6 +21,7 @@ public:
         if (capturing_ == &window)
             capturing_ = nullptr;
         windows_.erase(id);
+        textInputRects_.erase(id);
     }
 
     SdlWindow* ById(Uint32 id) const
@@ -45,8 +46,18 @@ public:
     TPoint LastReported() const { return lastReported_; }
     void SetLastReported(TPoint pointer) { lastReported_ = pointer; }
 
+    // Where a window last asked the input method's candidates to go (its
+    // caret, in window pixels); a zero rectangle for one that never asked.
+    void SetTextInputRect(Uint32 id, const SDL_Rect& rect) { textInputRects_[id] = rect; }
+    SDL_Rect TextInputRect(Uint32 id) const
+    {
+        const auto it = textInputRects_.find(id);
+        return it == textInputRects_.end() ? SDL_Rect{} : it->second;
+    }
+
 private:
     std::map<Uint32, SdlWindow*> windows_;
     SdlWindow* capturing_ = nullptr;
     TPoint lastReported_;
+    std::map<Uint32, SDL_Rect> textInputRects_;
 };

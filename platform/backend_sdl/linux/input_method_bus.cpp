@@ -167,15 +167,22 @@ std::vector<int> SocketsConnectedTo(const std::vector<std::string>& names)
     return found;
 }
 
-std::vector<int> InputMethodSockets()
+std::string DbusMachineId()
 {
     // Where libdbus, and so SDL, reads it from.
     std::string machineId = FirstLine("/var/lib/dbus/machine-id");
     if (machineId.empty())
         machineId = FirstLine("/etc/machine-id");
-    const EnvironmentLookup environment = [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    return SocketsConnectedTo(InputMethodSocketNames(environment, machineId));
+    return machineId;
+}
+
+std::optional<std::string> ProcessEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::vector<int> InputMethodSockets()
+{
+    return SocketsConnectedTo(InputMethodSocketNames(ProcessEnvironment, DbusMachineId()));
 }

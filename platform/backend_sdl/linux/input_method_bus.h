@@ -39,5 +39,10 @@ std::vector<std::string> InputMethodSocketNames(const EnvironmentLookup& environ
 // `names` (each descriptor once).
 std::vector<int> SocketsConnectedTo(const std::vector<std::string>& names);
 
+// This machine's id as libdbus reads it; empty when there is none.
+std::string DbusMachineId();
+// The process's own environment, as an EnvironmentLookup.
+std::optional<std::string> ProcessEnvironment(const char* name);
+
 // The two together, for the process's own environment and machine.
 std::vector<int> InputMethodSockets();

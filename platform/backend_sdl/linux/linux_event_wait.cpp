@@ -69,15 +69,18 @@ void SdlEventWait::Watch(int fd, std::function<bool()> handle)
     handleWatched_ = std::move(handle);
 }
 
-void SdlEventWait::WatchInputMethod(std::function<std::vector<int>()> find)
+void SdlEventWait::WatchInputMethod(std::function<std::vector<int>()> find, std::function<void()> read)
 {
     findInputMethod_ = std::move(find);
+    readInputMethod_ = std::move(read);
 }
 
 void SdlEventWait::UpdateInputMethodSockets()
 {
     const bool on = findInputMethod_ && SDL_IsTextInputActive() == SDL_TRUE;
-    if (on && !textInputWasOn_)
+    // The program's own connection changes as the input method comes and
+    // goes; SDL's are found once.
+    if (on && (!textInputWasOn_ || readInputMethod_))
         imFds_ = findInputMethod_();
     else if (!on)
         imFds_.clear();
@@ -184,6 +187,14 @@ bool SdlEventWait::Next(SDL_Event& event, std::optional<std::chrono::steady_cloc
     }
     if (fds[2].revents != 0 && handleWatched_)
         handleWatched_();
+    if (readInputMethod_) {
+        const bool shown = std::any_of(fds.begin() + static_cast<std::ptrdiff_t>(firstInputMethod),
+                                       fds.begin() + static_cast<std::ptrdiff_t>(endInputMethod),
+                                       [](const pollfd& p) { return p.revents != 0; });
+        if (shown)
+            readInputMethod_();
+        return SDL_PollEvent(&event) == 1;
+    }
     std::vector<int> readable;
     std::vector<int> unreadBefore;
     for (std::size_t i = firstInputMethod; i < endInputMethod; ++i) {

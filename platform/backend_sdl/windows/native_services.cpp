@@ -2,12 +2,13 @@
 // SDL's own clipboard and pointer (both are the system's there), the shell
 // for web addresses, the monitor's DPI for the scale
 // (windows_monitor_dpi.cpp) and the window's icon from the executable's
-// resource (windows_window_icon.cpp). The event loop needs nothing more:
-// SDL's wait sees every window message, and the shell leaves nothing to
-// collect.
+// resource (windows_window_icon.cpp); of native_input_method.h, none (the
+// system's IME is SDL's). The event loop needs nothing more: SDL's wait
+// sees every window message, and the shell leaves nothing to collect.
 #include "platform/backend_sdl/native_services.h"
 #include "platform/backend_sdl/native_video_driver.h"
 
+#include "platform/backend_sdl/native_input_method.h"
 #include "platform/backend_sdl/sdl_clipboard.h"
 #include "platform/backend_sdl/windows/shell_open.h"
 #include "platform/backend_sdl/windows/windows_monitor_dpi.h"
@@ -49,6 +50,12 @@ NativeServices OpenNativeServices()
     services.dpi = std::make_unique<WindowsDesktopDpi>();
     services.loop = std::make_unique<EventLoopHooks>();
     return services;
+}
+
+// SDL's own input method support (the system's IME) serves.
+std::unique_ptr<NativeInputMethod> NativeInputMethod::BeforeVideo()
+{
+    return nullptr;
 }
 
 // SDL asks the system (GetCursorPos) every time.

@@ -7,10 +7,17 @@
 # defaults. Everything started is stopped on exit.
 #
 # start_ibus FOLDER: exports the session's environment (HOME, the XDG
-# folders, DBUS_SESSION_BUS_ADDRESS); fails unless the pinyin engine is the
-# active one within about 40 s.
+# folders, DBUS_SESSION_BUS_ADDRESS) and starts the daemon
+# (start_ibus_daemon).
 
 ibus_pids=()
+# The environment the daemon and the `ibus` commands run with (as `env
+# "${ibus_env[@]}"`): under weston that of the program, without DISPLAY.
+ibus_env=()
+# ibus_cmd ARGS...: the ibus command in that environment, given 5 s.
+ibus_cmd() {
+  timeout 5 env "${ibus_env[@]}" ibus "$@"
+}
 stop_ibus() {
   local p
   for p in "${ibus_pids[@]}"; do
@@ -30,17 +37,38 @@ start_ibus() {
   { read -r address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
   ibus_pids+=("$bus_pid")
   export DBUS_SESSION_BUS_ADDRESS=$address
+  start_ibus_daemon "$folder"
+}
+
+# start_ibus_daemon FOLDER: an IBus daemon (again, after one ended) on the
+# session start_ibus made; sets ibus_daemon_pid. Fails unless the pinyin
+# engine is the active one within about 40 s.
+start_ibus_daemon() {
+  local folder=$1
   # The GTK panel draws the candidate window; the engine reads its settings
   # through IBus's in-memory config service; no emoji extension.
-  ibus-daemon --replace --panel=/usr/libexec/ibus-ui-gtk3 --config=/usr/libexec/ibus-memconf \
+  env "${ibus_env[@]}" ibus-daemon --replace --panel=/usr/libexec/ibus-ui-gtk3 --config=/usr/libexec/ibus-memconf \
     --emoji-extension=disable \
-    >"$folder/ibus-daemon.log" 2>&1 &
-  ibus_pids+=("$!")
+    >>"$folder/ibus-daemon.log" 2>&1 &
+  ibus_daemon_pid=$!
+  ibus_pids+=("$ibus_daemon_pid")
   local _
   for _ in $(seq 200); do
-    [ -n "$(find "$XDG_CONFIG_HOME/ibus/bus" -type f -size +0 2>/dev/null)" ] && break
+    [ "$(ibus_address_file_pid)" = "$ibus_daemon_pid" ] && break
     sleep 0.1
   done
+  use_pinyin "$folder"
+}
+
+# The daemon's process id as its address file tells it, or nothing.
+ibus_address_file_pid() {
+  sed -n 's/^IBUS_DAEMON_PID=//p' "$XDG_CONFIG_HOME"/ibus/bus/* 2>/dev/null | head -n 1
+}
+
+# use_pinyin FOLDER: waits for the panel, then makes the pinyin engine the
+# active one.
+use_pinyin() {
+  local _
   # The panel, once it runs, switches to the first engine of its list (the
   # keyboard layout), so the pinyin engine is chosen after that, and held
   # when it is still the engine half a second later.
@@ -49,19 +77,19 @@ start_ibus() {
     sleep 0.1
   done
   for _ in $(seq 40); do
-    timeout 5 ibus engine libpinyin >/dev/null 2>&1 || true  # may fail while the engine starts
+    ibus_cmd engine libpinyin >/dev/null 2>&1 || true  # may fail while the engine starts
     sleep 0.5
-    [ "$(timeout 5 ibus engine 2>/dev/null)" = libpinyin ] && break
+    [ "$(ibus_cmd engine 2>/dev/null)" = libpinyin ] && break
   done
-  [ "$(timeout 5 ibus engine 2>/dev/null)" = libpinyin ] || {
+  [ "$(ibus_cmd engine 2>/dev/null)" = libpinyin ] || {
     echo "FAIL: IBus did not start the libpinyin engine" >&2
-    cat "$folder/ibus-daemon.log" >&2
+    cat "$1/ibus-daemon.log" >&2
     return 1
   }
 }
 
 # Whether the panel holds its name on the IBus bus.
 panel_running() {
-  dbus-send --address="$(timeout 5 ibus address)" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  dbus-send --address="$(ibus_cmd address)" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.freedesktop.IBus.Panel 2>/dev/null | grep -q 'boolean true'
 }
