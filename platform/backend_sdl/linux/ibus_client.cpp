@@ -41,27 +41,70 @@ std::string Folder(const std::string& path)
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-// The text of an IBusText, as IBus sends it: a variant holding the struct
-// (name, attachments, text, attributes).
-std::optional<std::string> IbusTextOf(DBusMessageIter* variant)
+// Enters a variant holding one of IBus's serialized objects, a struct that
+// starts with its type name and its attachments; `fields` is left at the
+// first field after those.
+bool EnterIbusObject(DBusMessageIter* variant, DBusMessageIter* fields)
 {
     if (dbus_message_iter_get_arg_type(variant) != DBUS_TYPE_VARIANT)
-        return std::nullopt;
+        return false;
     DBusMessageIter inner;
     dbus_message_iter_recurse(variant, &inner);
     if (dbus_message_iter_get_arg_type(&inner) != DBUS_TYPE_STRUCT)
+        return false;
+    dbus_message_iter_recurse(&inner, fields);
+    return dbus_message_iter_next(fields) && dbus_message_iter_next(fields);
+}
+
+std::optional<dbus_uint32_t> NextUint(DBusMessageIter* it)
+{
+    if (dbus_message_iter_get_arg_type(it) != DBUS_TYPE_UINT32)
         return std::nullopt;
+    dbus_uint32_t value = 0;
+    dbus_message_iter_get_basic(it, &value);
+    dbus_message_iter_next(it);
+    return value;
+}
+
+struct IbusText {
+    std::string utf8;
+    // The stretch drawn with a background (the clause being converted),
+    // in characters, if any.
+    std::optional<std::pair<dbus_uint32_t, dbus_uint32_t>> highlight;
+};
+
+// An IBusText as IBus sends it: (name, attachments, text, attribute list),
+// the list (name, attachments, attributes), each attribute (name,
+// attachments, type, value, start, end).
+std::optional<IbusText> IbusTextOf(DBusMessageIter* variant)
+{
     DBusMessageIter field;
-    dbus_message_iter_recurse(&inner, &field);
-    // Past the type name and the attachments to the text.
-    for (int i = 0; i < 2; ++i)
-        if (!dbus_message_iter_next(&field))
-            return std::nullopt;
-    if (dbus_message_iter_get_arg_type(&field) != DBUS_TYPE_STRING)
+    if (!EnterIbusObject(variant, &field) || dbus_message_iter_get_arg_type(&field) != DBUS_TYPE_STRING)
         return std::nullopt;
-    const char* text = nullptr;
-    dbus_message_iter_get_basic(&field, &text);
-    return std::string(text ? text : "");
+    const char* utf8 = nullptr;
+    dbus_message_iter_get_basic(&field, &utf8);
+    IbusText text{utf8 ? utf8 : "", std::nullopt};
+    DBusMessageIter list;
+    if (!dbus_message_iter_next(&field) || !EnterIbusObject(&field, &list) ||
+        dbus_message_iter_get_arg_type(&list) != DBUS_TYPE_ARRAY)
+        return text;
+    DBusMessageIter attributes;
+    dbus_message_iter_recurse(&list, &attributes);
+    constexpr dbus_uint32_t kBackground = 3;
+    for (; dbus_message_iter_get_arg_type(&attributes) == DBUS_TYPE_VARIANT; dbus_message_iter_next(&attributes)) {
+        DBusMessageIter attribute;
+        if (!EnterIbusObject(&attributes, &attribute))
+            continue;
+        const auto type = NextUint(&attribute);
+        const auto value = NextUint(&attribute);
+        const auto start = NextUint(&attribute);
+        const auto end = NextUint(&attribute);
+        if (type == kBackground && value && start && end && *end >= *start) {
+            text.highlight = {{*start, *end}};
+            break;
+        }
+    }
+    return text;
 }
 
 DBusHandlerResult HandleMessage(DBusConnection*, DBusMessage* message, void* client)
@@ -237,9 +280,9 @@ void IbusClient::Disconnect()
     context_.clear();
     connectedAddress_.clear();
     // A composition the old daemon held is gone with it.
-    if (!preedit_.empty()) {
-        preedit_.clear();
-        events_.push_back({Event::Kind::Preedit, "", 0});
+    if (!preedit_.utf8.empty()) {
+        preedit_ = {};
+        events_.push_back({Event::Kind::Preedit, "", 0, 0});
     }
 }
 
@@ -331,8 +374,8 @@ void IbusClient::Handle(DBusMessage* message)
     const bool hasArgs = dbus_message_iter_init(message, &args);
     if (dbus_message_has_member(message, "CommitText") && hasArgs) {
         if (const auto text = IbusTextOf(&args)) {
-            preedit_.clear();
-            events_.push_back({Event::Kind::Commit, *text, 0});
+            preedit_ = {};
+            events_.push_back({Event::Kind::Commit, text->utf8, 0, -1});
         }
     } else if ((dbus_message_has_member(message, "UpdatePreeditText") ||
                 dbus_message_has_member(message, "UpdatePreeditTextWithMode")) &&
@@ -345,13 +388,19 @@ void IbusClient::Handle(DBusMessage* message)
         if (dbus_message_iter_next(&args) && dbus_message_iter_get_arg_type(&args) == DBUS_TYPE_BOOLEAN)
             dbus_message_iter_get_basic(&args, &visible);
         if (text) {
-            preedit_ = *text;
-            preeditCursor_ = static_cast<int>(cursor);
-            events_.push_back({Event::Kind::Preedit, visible ? preedit_ : "", preeditCursor_});
+            // As SDL reports it: from the highlighted clause where there is
+            // one, else from the cursor.
+            preedit_ = {Event::Kind::Preedit, text->utf8, static_cast<int>(cursor), -1};
+            if (text->highlight) {
+                preedit_.cursor = static_cast<int>(text->highlight->first);
+                preedit_.length = static_cast<int>(text->highlight->second - text->highlight->first);
+            }
+            events_.push_back(visible ? preedit_ : Event{Event::Kind::Preedit, "", 0, 0});
         }
     } else if (dbus_message_has_member(message, "HidePreeditText")) {
-        events_.push_back({Event::Kind::Preedit, "", 0});
+        events_.push_back({Event::Kind::Preedit, "", 0, 0});
     } else if (dbus_message_has_member(message, "ShowPreeditText")) {
-        events_.push_back({Event::Kind::Preedit, preedit_, preeditCursor_});
+        if (!preedit_.utf8.empty())
+            events_.push_back(preedit_);
     }
 }

@@ -31,9 +31,13 @@ public:
 
     // What the input method sent, in order.
     struct Event {
-        enum class Kind { Commit, Preedit } kind;
+        enum class Kind { Commit, Preedit } kind = Kind::Preedit;
         std::string utf8;
-        int cursor = 0;  // characters, for a preedit
+        // For a preedit, as SDL's composition events tell it: where the
+        // highlighted clause starts and its length, or the cursor and -1
+        // without one (characters).
+        int cursor = 0;
+        int length = -1;
     };
 
     // The descriptors to wait on: the daemon's connection and the address
@@ -74,7 +78,6 @@ private:
     std::chrono::steady_clock::time_point lastAttempt_{};
     bool focused_ = false;
     int cursor_[4] = {0, 0, 0, 0};
-    std::string preedit_;
-    int preeditCursor_ = 0;
+    Event preedit_;  // the composition shown last
     std::vector<Event> events_;
 };

@@ -126,7 +126,7 @@ public:
                 event.editExt.windowID = windowId;
                 event.editExt.text = SDL_strdup(e.utf8.c_str());
                 event.editExt.start = e.cursor;
-                event.editExt.length = 0;
+                event.editExt.length = e.length;
                 events.push_back(event);
             }
         }

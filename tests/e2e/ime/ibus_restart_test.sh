@@ -50,6 +50,7 @@ if [ "$desktop" = weston ]; then
   # shellcheck source=../desktops/window_probe.sh
   source "$here/../desktops/window_probe.sh"
   ibus_env=("${desk_env[@]}")
+  ibus_panel=disable
   start_ibus "$session" || exit 1
   start_program cipherlet "$out" env "${desk_env[@]}" "$program"
   park_pointer

@@ -14,27 +14,39 @@ ibus_pids=()
 # The environment the daemon and the `ibus` commands run with (as `env
 # "${ibus_env[@]}"`): under weston that of the program, without DISPLAY.
 ibus_env=()
+# The candidate window's panel, or "disable" (under weston GTK's panel
+# finds no display it can open, and waiting for it would only take time).
+ibus_panel=/usr/libexec/ibus-ui-gtk3
 # ibus_cmd ARGS...: the ibus command in that environment, given 5 s.
 ibus_cmd() {
   timeout 5 env "${ibus_env[@]}" ibus "$@"
 }
+ibus_cache=""
 stop_ibus() {
   local p
   for p in "${ibus_pids[@]}"; do
     kill "$p" 2>/dev/null || true
   done
+  # The engine may still be writing its files as it ends.
+  [ -n "$ibus_cache" ] && rm -rf "$ibus_cache" 2>/dev/null || true
 }
 
 start_ibus() {
   local folder=$1
   rm -rf "$folder"
-  mkdir -p "$folder/home" "$folder/config" "$folder/cache" "$folder/runtime"
+  mkdir -p "$folder/home" "$folder/config" "$folder/runtime"
   chmod 700 "$folder/runtime"
-  export HOME=$folder/home XDG_CONFIG_HOME=$folder/config XDG_CACHE_HOME=$folder/cache
+  # The daemon names its socket after XDG_CACHE_HOME, and libdbus (the
+  # program's, SDL's) reaches socket names of up to 99 bytes only: a short
+  # folder of its own, not one inside the test's output.
+  ibus_cache=$(mktemp -d /tmp/ibus-cache.XXXXXX)
+  export HOME=$folder/home XDG_CONFIG_HOME=$folder/config XDG_CACHE_HOME=$ibus_cache
   export XDG_RUNTIME_DIR=$folder/runtime GSETTINGS_BACKEND=memory
   unset IBUS_ADDRESS XMODIFIERS GTK_IM_MODULE QT_IM_MODULE SDL_IM_MODULE
   local address bus_pid
-  { read -r address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  # In the daemon's environment: what the bus starts (IBus's portal) finds
+  # the daemon by it.
+  { read -r address; read -r bus_pid; } < <(env "${ibus_env[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1)
   ibus_pids+=("$bus_pid")
   export DBUS_SESSION_BUS_ADDRESS=$address
   start_ibus_daemon "$folder"
@@ -47,7 +59,7 @@ start_ibus_daemon() {
   local folder=$1
   # The GTK panel draws the candidate window; the engine reads its settings
   # through IBus's in-memory config service; no emoji extension.
-  env "${ibus_env[@]}" ibus-daemon --replace --panel=/usr/libexec/ibus-ui-gtk3 --config=/usr/libexec/ibus-memconf \
+  env "${ibus_env[@]}" ibus-daemon --replace --panel="$ibus_panel" --config=/usr/libexec/ibus-memconf \
     --emoji-extension=disable \
     >>"$folder/ibus-daemon.log" 2>&1 &
   ibus_daemon_pid=$!
@@ -88,8 +100,9 @@ use_pinyin() {
   }
 }
 
-# Whether the panel holds its name on the IBus bus.
+# Whether the panel holds its name on the IBus bus (or runs without one).
 panel_running() {
+  [ "$ibus_panel" = disable ] && return 0
   dbus-send --address="$(ibus_cmd address)" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.freedesktop.IBus.Panel 2>/dev/null | grep -q 'boolean true'
 }
