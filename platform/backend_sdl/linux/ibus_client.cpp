@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -105,6 +106,32 @@ std::optional<IbusText> IbusTextOf(DBusMessageIter* variant)
         }
     }
     return text;
+}
+
+struct MessageUnref {
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
+};
+using Message = std::unique_ptr<DBusMessage, MessageUnref>;
+
+struct ConnectionClose {
+    void operator()(DBusConnection* connection) const
+    {
+        dbus_connection_close(connection);
+        dbus_connection_unref(connection);
+    }
+};
+
+// Sends `call` (taken) and waits for its reply at most kCallTimeoutMs;
+// null for an error or no answer.
+DBusMessage* CallAndWait(DBusConnection* connection, DBusMessage* call)
+{
+    DBusError error;
+    dbus_error_init(&error);
+    DBusMessage* reply =
+        dbus_connection_send_with_reply_and_block(connection, call, IbusClient::kCallTimeoutMs, &error);
+    dbus_message_unref(call);
+    dbus_error_free(&error);
+    return reply;
 }
 
 DBusHandlerResult HandleMessage(DBusConnection*, DBusMessage* message, void* client)
@@ -211,49 +238,29 @@ void IbusClient::EnsureConnected(bool now)
 
 bool IbusClient::Connect(const std::string& address)
 {
-    DBusError error;
-    dbus_error_init(&error);
-    DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
-    if (!connection) {
-        dbus_error_free(&error);
+    std::unique_ptr<DBusConnection, ConnectionClose> connection(dbus_connection_open_private(address.c_str(), nullptr));
+    if (!connection)
         return false;
-    }
-    dbus_connection_set_exit_on_disconnect(connection, FALSE);
+    dbus_connection_set_exit_on_disconnect(connection.get(), FALSE);
     // The bus's Hello, as dbus_bus_register sends it, but waited for no
     // longer than any other call: a daemon that took the connection may
     // not be serving yet.
-    DBusMessage* hello =
-        dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello");
-    DBusMessage* welcome = dbus_connection_send_with_reply_and_block(connection, hello, kCallTimeoutMs, &error);
-    dbus_message_unref(hello);
+    const Message welcome(CallAndWait(connection.get(), dbus_message_new_method_call("org.freedesktop.DBus",
+                                                                                     "/org/freedesktop/DBus",
+                                                                                     "org.freedesktop.DBus", "Hello")));
     const char* unique = nullptr;
-    if (!welcome || !dbus_message_get_args(welcome, &error, DBUS_TYPE_STRING, &unique, DBUS_TYPE_INVALID) ||
-        !dbus_bus_set_unique_name(connection, unique)) {
-        dbus_error_free(&error);
-        if (welcome)
-            dbus_message_unref(welcome);
-        dbus_connection_close(connection);
-        dbus_connection_unref(connection);
+    if (!welcome || !dbus_message_get_args(welcome.get(), nullptr, DBUS_TYPE_STRING, &unique, DBUS_TYPE_INVALID) ||
+        !dbus_bus_set_unique_name(connection.get(), unique))
         return false;
-    }
-    dbus_message_unref(welcome);
     DBusMessage* create = dbus_message_new_method_call(kService, kPath, kInterface, "CreateInputContext");
     const char* name = "Cipherlet";
     dbus_message_append_args(create, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
-    DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, create, kCallTimeoutMs, &error);
-    dbus_message_unref(create);
+    const Message reply(CallAndWait(connection.get(), create));
     const char* path = nullptr;
-    if (!reply || !dbus_message_get_args(reply, &error, DBUS_TYPE_OBJECT_PATH, &path, DBUS_TYPE_INVALID)) {
-        dbus_error_free(&error);
-        if (reply)
-            dbus_message_unref(reply);
-        dbus_connection_close(connection);
-        dbus_connection_unref(connection);
+    if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_OBJECT_PATH, &path, DBUS_TYPE_INVALID))
         return false;
-    }
     context_ = path;
-    dbus_message_unref(reply);
-    connection_ = connection;
+    connection_ = connection.release();
     connectedAddress_ = address;
     dbus_connection_add_filter(connection_, &HandleMessage, this, nullptr);
     const std::string match = "type='signal',interface='" + std::string(kContextInterface) + "',path='" + context_ + "'";
@@ -274,9 +281,7 @@ void IbusClient::Disconnect()
     if (!connection_)
         return;
     dbus_connection_remove_filter(connection_, &HandleMessage, this);
-    dbus_connection_close(connection_);
-    dbus_connection_unref(connection_);
-    connection_ = nullptr;
+    ConnectionClose{}(std::exchange(connection_, nullptr));
     context_.clear();
     connectedAddress_.clear();
     // A composition the old daemon held is gone with it.
@@ -318,16 +323,10 @@ bool IbusClient::ProcessKey(const IbusKey& key)
     dbus_uint32_t state = key.state;
     dbus_message_append_args(message, DBUS_TYPE_UINT32, &keyval, DBUS_TYPE_UINT32, &keycode, DBUS_TYPE_UINT32, &state,
                              DBUS_TYPE_INVALID);
-    DBusError error;
-    dbus_error_init(&error);
-    DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_, message, kCallTimeoutMs, &error);
-    dbus_message_unref(message);
+    const Message reply(CallAndWait(connection_, message));
     dbus_bool_t taken = FALSE;
-    if (!reply || !dbus_message_get_args(reply, &error, DBUS_TYPE_BOOLEAN, &taken, DBUS_TYPE_INVALID))
+    if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_BOOLEAN, &taken, DBUS_TYPE_INVALID))
         taken = FALSE;
-    dbus_error_free(&error);
-    if (reply)
-        dbus_message_unref(reply);
     // The signals the key caused (a commit, the new composition) came
     // before the answer and wait in the connection's queue.
     Pump();
