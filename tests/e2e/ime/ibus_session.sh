@@ -28,7 +28,9 @@ stop_ibus() {
     kill "$p" 2>/dev/null || true
   done
   # The engine may still be writing its files as it ends.
-  [ -n "$ibus_cache" ] && rm -rf "$ibus_cache" 2>/dev/null || true
+  if [ -n "$ibus_cache" ]; then
+    rm -rf "$ibus_cache" 2>/dev/null || true
+  fi
 }
 
 start_ibus() {
