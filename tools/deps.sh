@@ -31,6 +31,7 @@ run_packages=(
 display_packages=(xvfb xdotool imagemagick)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libgtk-3-dev
+  libfltk1.3-dev qtbase5-dev  # the start-up benchmark's FLTK and Qt peers
   clang libclang-rt-14-dev valgrind
   xclip x11-utils xfonts-base appstream desktop-file-utils groff-base time strace
   weston openbox tint2

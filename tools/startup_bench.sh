@@ -1,35 +1,56 @@
 #!/usr/bin/env bash
 # tools/startup_bench.sh [RUNS] [BUILD-DIR]
+# tools/startup_bench.sh --callgrind [BUILD-DIR]
 # tools/startup_bench.sh --windows [RUNS] [BUILD-DIR]
 # Start-up to the first frame, side by side, on a virtual X display (Xvfb,
-# no window manager) for three programs of the same window size, 415x322:
+# no window manager) for programs of the same window size, 415x322 (all in
+# bench/startup/):
 #   bare_window       a bare SDL2 window, filled and presented once
 #   cipherlet_window  Cipherlet's own start-up (forms, pictures, fonts)
 #   gtk_window        a minimal GTK 3 window: an entry, a label, a button
-# (all in bench/startup/), Cipherlet once more at scale 2 as on a
-# high-density screen (cipherlet_2x: CIPHERLET_SCALE=2, 830x644 pixels), and
-# the GTK window once more as the first GTK program on the display
-# (gtk_first), and Cipherlet once more without the font matches kept from
-# its earlier runs (cipherlet_cold: the file is removed before each of its
-# starts, so fontconfig loads its setup as after any change to the fonts).
-# Cipherlet's other rows start with the matches kept (in a cache folder of
-# the benchmark's own, filled before the first round). With
-# STARTUP_BENCH_BASELINE=<path of another build's cipherlet_window> in the
-# environment, that program runs too (baseline), for a before/after
-# comparison in the same run (with --windows, another build's
-# cipherlet_window.exe). GTK 3 probes the display's OpenGL visuals once and keeps the
-# answer on the root window (the GDK_VISUALS property), so on a desktop
-# every GTK program after the first starts without loading OpenGL;
-# gtk_first has the property removed before it starts, as on a new display. Each of RUNS rounds (default 20) starts each
-# program once, in an order that rotates from round to round, and takes the
-# wall time from just before the start until its READY line is read; the
-# line gives the CPU time (user + system) and the RSS and PSS (from
-# /proc/self/smaps_rollup) at the first frame. Then the program is ended.
-# Prints the medians and the ratios to the bare window and to GTK.
+#   FLTK              the same in FLTK 1.3 (fltk_window)
+#   Qt                the same in Qt 5 widgets, without OpenGL (qt_window)
+# and Cipherlet once more at scale 2 as on a high-density screen
+# (cipherlet_2x: CIPHERLET_SCALE=2, 830x644 pixels), the GTK window once
+# more as the first GTK program on the display (gtk_first), and Cipherlet
+# once more as at its first start on the machine (cipherlet_cold: its cache
+# folder is removed before each of its starts, so the font matches, Xlib's
+# Compose table and the first frame's pictures and glyphs are all worked out
+# and kept again). Cipherlet's other rows start with what its earlier runs
+# kept (in a cache folder of the benchmark's own, filled before the first
+# round). With STARTUP_BENCH_BASELINE in the environment, other builds of
+# cipherlet_window run too, for a before/after comparison in the same run:
+# a path (row "baseline"), or several LABEL=PATH separated by spaces (with
+# --windows, other builds' cipherlet_window.exe). GTK 3 probes the display's
+# OpenGL visuals once and keeps the answer on the root window (the
+# GDK_VISUALS property), so on a desktop every GTK program after the first
+# starts without loading OpenGL; gtk_first has the property removed before
+# it starts, as on a new display.
+#
+# Each of RUNS rounds (default 20) starts each program once, in an order
+# that rotates from round to round, and takes the wall time from just
+# before the start until its READY line is read; the line gives the CPU time
+# (user + system) and the RSS and PSS (from /proc/self/smaps_rollup) at the
+# first frame. Then the program is ended. Prints the medians and the ratios
+# to the bare window and to the peers.
+#
+# The programs run as a user does: run as root, the script starts them as
+# the user nobody (STARTUP_BENCH_USER names another; "root" keeps root),
+# with a home and cache folder of the benchmark's own. Xlib keeps no parsed
+# Compose table for root, so as root Cipherlet would parse it at every
+# start, which no user's start does.
+#
+# With --callgrind: one start of each program under callgrind (valgrind),
+# after one start that fills what Cipherlet keeps, each ending right after
+# its first frame (STARTUP_BENCH_EXIT=1, which every program here obeys), and
+# prints the instructions each executed up to there. The counts repeat to a
+# few thousandths from run to run, where wall times on a busy machine do not.
+#
 # Without BUILD-DIR it builds the programs in release mode in
 # build-startup/, linked as by default (shared libstdc++ and libjpeg); with
 # CIPHERLET_STATIC_LINKING=ON in the environment, in build-startup-static/
-# with static linking. With BUILD-DIR they must already be built there.
+# with static linking. With BUILD-DIR they must already be built there
+# (the peers whose toolkits are missing are left out).
 #
 # With --windows: the Windows builds of bare_window and cipherlet_window
 # (and cipherlet_2x) under Wine on the same kind of display, built as
@@ -40,14 +61,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-windows=0
-if [ "${1:-}" = --windows ]; then
-  windows=1
-  shift
+mode=timed
+case ${1:-} in
+  --windows) mode=windows; shift ;;
+  --callgrind) mode=callgrind; shift ;;
+esac
+if [ "$mode" = callgrind ]; then
+  runs=1
+  build=${1:-}
+else
+  runs=${1:-20}
+  build=${2:-}
 fi
-runs=${1:-20}
-build=${2:-}
-if ((windows)); then
+if [ "$mode" = windows ]; then
   if [ -z "$build" ]; then
     bash tools/deps.sh windows display
     libs=$(bash tools/windows_libs.sh | tail -n 1)
@@ -57,9 +83,6 @@ if ((windows)); then
     cmake --build "$build" --target bare_window cipherlet_window >/dev/null
   fi
   . tools/wine_env.sh
-  names=(bare_window cipherlet_window cipherlet_2x)
-  baseline=${STARTUP_BENCH_BASELINE:-}
-  [ -n "$baseline" ] && names+=(baseline)
   for name in bare_window cipherlet_window; do
     [ -f "$build/bench/startup/$name.exe" ] || { echo "$0: $build/bench/startup/$name.exe is missing" >&2; exit 1; }
   done
@@ -70,64 +93,102 @@ elif [ -z "$build" ]; then
   [ "$static" = ON ] && build=build-startup-static
   # Not -Werror: GCC 12 at -O3 warns falsely (-Wrestrict) in code outside these programs.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_STATIC_LINKING="$static" >/dev/null
-  cmake --build "$build" --target bare_window cipherlet_window gtk_window >/dev/null
+  cmake --build "$build" --target bare_window cipherlet_window gtk_window fltk_window qt_window >/dev/null
 fi
-if ((!windows)); then
-  names=(bare_window cipherlet_window gtk_window cipherlet_2x gtk_first cipherlet_cold)
-  baseline=${STARTUP_BENCH_BASELINE:-}
-  [ -n "$baseline" ] && names+=(baseline)
-  for name in bare_window cipherlet_window gtk_window; do
-    [ -x "$build/bench/startup/$name" ] || { echo "$0: $build/bench/startup/$name is missing" >&2; exit 1; }
+bin=$build/bench/startup
+if [ "$mode" != windows ]; then
+  for name in bare_window cipherlet_window; do
+    [ -x "$bin/$name" ] || { echo "$0: $bin/$name is missing" >&2; exit 1; }
   done
 fi
 
-end_session() {
-  if ((windows)); then end_kept_wine_server; fi
+# The rows, each with the program it starts (program[NAME]) and what is done
+# before each start (see measure).
+declare -A program
+if [ "$mode" = windows ]; then
+  names=(bare_window cipherlet_window cipherlet_2x)
+  program=([bare_window]=$bin/bare_window.exe [cipherlet_window]=$bin/cipherlet_window.exe
+           [cipherlet_2x]=$bin/cipherlet_window.exe)
+else
+  names=(bare_window cipherlet_window)
+  program=([bare_window]=$bin/bare_window [cipherlet_window]=$bin/cipherlet_window
+           [cipherlet_2x]=$bin/cipherlet_window [cipherlet_cold]=$bin/cipherlet_window
+           [gtk_window]=$bin/gtk_window [gtk_first]=$bin/gtk_window [FLTK]=$bin/fltk_window [Qt]=$bin/qt_window)
+  for name in gtk_window FLTK Qt; do
+    [ -x "${program[$name]}" ] && names+=("$name")
+  done
+  names+=(cipherlet_2x)
+  [ -x "${program[gtk_window]}" ] && names+=(gtk_first)
+  names+=(cipherlet_cold)
+fi
+for baseline in ${STARTUP_BENCH_BASELINE:-}; do
+  label=baseline
+  if [[ $baseline == *=* ]]; then
+    label=${baseline%%=*}
+    baseline=${baseline#*=}
+  fi
+  [ -e "$baseline" ] || { echo "$0: the baseline $baseline is missing" >&2; exit 1; }
+  names+=("$label")
+  program[$label]=$baseline
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
 }
+trap cleanup EXIT
 . tools/virtual_display.sh
-open_virtual_display_session
-if ((windows)); then
-  # Up for the whole run (tools/wine_env.sh): no start pays for the server
-  # or Wine's own helper processes, which start here.
-  keep_wine_server
+start_virtual_display "$work"
+if [ "$mode" = windows ]; then
+  # Up for the whole run and 30 s after it: no start pays for the server or
+  # Wine's own helper processes, which the first program starts here.
+  wineserver -p30 || true
+  wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
 fi
 # GTK would otherwise look for an accessibility bus and a session bus.
 export NO_AT_BRIDGE=1
-# The kept font matches: the benchmark's own, filled by one start.
-export XDG_CACHE_HOME="$work/cache"
-kept_fonts="$XDG_CACHE_HOME/cipherlet/font-match"
+# What Cipherlet keeps between runs: the benchmark's own, filled by one start.
+export HOME="$work/home" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME" "$XDG_CACHE_HOME"
+kept="$XDG_CACHE_HOME/cipherlet"
+as_user=()
+user=${STARTUP_BENCH_USER:-nobody}
+if [ "$mode" != windows ] && [ "$(id -u)" = 0 ] && [ "$user" != root ]; then
+  chmod 755 "$work"
+  chown "$user:" "$HOME" "$XDG_CACHE_HOME"
+  as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --)
+else
+  user=$(id -un)
+fi
+
+# start NAME: starts the program of row NAME in the background with its
+# standard output in $work/fifo, as its row asks; sets pid.
+start() {
+  local name=$1 path=${program[$1]}
+  local -a env=()
+  case $name in
+    cipherlet_cold) rm -rf "$kept" ;;
+    cipherlet_2x) env=(CIPHERLET_SCALE=2) ;;
+    gtk_first) xprop -root -remove GDK_VISUALS ;;
+  esac
+  if [ "$mode" = windows ]; then
+    env "${env[@]}" wine "$path" >"$work/fifo" 2>/dev/null &
+  else
+    env "${env[@]}" "${as_user[@]}" "${profiler[@]}" "$path" >"$work/fifo" 2>"$work/$name.err" &
+  fi
+  pid=$!
+}
 
 # measure NAME: appends "<wall us> <cpu us> <rss KiB> <pss KiB>" to $work/NAME.
 measure() {
   local name=$1
   rm -f "$work/fifo"
-  mkfifo "$work/fifo"
+  mkfifo -m 666 "$work/fifo"
   local start end line fd
-  [ "$name" = cipherlet_cold ] && rm -f "$kept_fonts"
   start=$(date +%s%N)
-  if ((windows)); then
-    local program=$name
-    [ "$name" = cipherlet_2x ] && program=cipherlet_window
-    if [ "$name" = cipherlet_2x ]; then
-      CIPHERLET_SCALE=2 wine "$build/bench/startup/$program.exe" >"$work/fifo" 2>/dev/null &
-    elif [ "$name" = baseline ]; then
-      wine "$baseline" >"$work/fifo" 2>/dev/null &
-    else
-      wine "$build/bench/startup/$program.exe" >"$work/fifo" 2>/dev/null &
-    fi
-  elif [ "$name" = cipherlet_cold ]; then
-    "$build/bench/startup/cipherlet_window" >"$work/fifo" 2>/dev/null &
-  elif [ "$name" = baseline ]; then
-    "$baseline" >"$work/fifo" 2>/dev/null &
-  elif [ "$name" = cipherlet_2x ]; then
-    CIPHERLET_SCALE=2 "$build/bench/startup/cipherlet_window" >"$work/fifo" 2>/dev/null &
-  elif [ "$name" = gtk_first ]; then
-    xprop -root -remove GDK_VISUALS
-    "$build/bench/startup/gtk_window" >"$work/fifo" 2>/dev/null &
-  else
-    "$build/bench/startup/$name" >"$work/fifo" 2>/dev/null &
-  fi
-  local pid=$!
+  start "$name"
   exec {fd}<"$work/fifo"
   line=""
   while read -r -u "$fd" line; do
@@ -135,18 +196,35 @@ measure() {
   done
   end=$(date +%s%N)
   [[ $line =~ cpu_us=([0-9]+)\ rss_kib=([0-9]+)\ pss_kib=([0-9]+) ]] \
-    || { echo "$0: $name gave no READY line" >&2; exit 1; }
-  kill "$pid"
+    || { echo "$0: $name gave no READY line" >&2; cat "$work/$name.err" >&2 2>/dev/null; exit 1; }
+  kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   exec {fd}<&-
   echo "$(((end - start) / 1000)) ${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" >>"$work/$name"
 }
 
-# Fills the kept font matches (this start is not counted).
-if ((!windows)); then
+profiler=()
+# Fills what Cipherlet keeps (this start is not counted).
+if [ "$mode" != windows ]; then
   measure cipherlet_cold
   rm -f "$work/cipherlet_cold"
-  [ -s "$kept_fonts" ] || { echo "$0: no font matches were kept in $kept_fonts" >&2; exit 1; }
+  [ -s "$kept/font-match" ] || { echo "$0: no font matches were kept in $kept" >&2; exit 1; }
+fi
+
+if [ "$mode" = callgrind ]; then
+  export STARTUP_BENCH_EXIT=1
+  printf '%-18s %16s\n' "(one start each)" "instructions"
+  for name in "${names[@]}"; do
+    # Each with what its earlier runs kept (but the cold row), as above.
+    [ "$name" = cipherlet_cold ] || measure "$name"
+    profiler=(valgrind --tool=callgrind --callgrind-out-file="$HOME/$name.callgrind")
+    measure "$name"
+    profiler=()
+    collected=$(grep -o 'Collected : [0-9]*' "$work/$name.err" | grep -o '[0-9]*$')
+    printf '%-18s %16s\n' "$name" "$(printf "%'d" "$collected")"
+  done
+  echo "(callgrind to the first frame, as $user; Xvfb $DISPLAY, no window manager; $build)"
+  exit 0
 fi
 
 count=${#names[@]}
@@ -167,32 +245,41 @@ for name in "${names[@]}"; do
 done
 # print_medians MEMORY PRIVATE RATIOS: the table of medians, with MEMORY and
 # PRIVATE heading the two memory columns, then what the awk code RATIOS
-# prints at the end with ratio(LABEL, I, J): row I's figures over row J's.
+# prints at the end with ratio(LABEL, A, B): row A's figures over row B's
+# (rows by name; a ratio with a row not run is left out).
 print_medians() {
   for name in "${names[@]}"; do
     echo "$name ${m[$name,1]} ${m[$name,2]} ${m[$name,3]} ${m[$name,4]}"
   done | awk -v memory="$1" -v private="$2" '
-    function ratio(label, i, j) {
-      printf "%-18s %11.2fx %11.2fx %11.2fx %11.2fx\n", label, wall[i] / wall[j], cpu[i] / cpu[j], rss[i] / rss[j], pss[i] / pss[j]
+    function ratio(label, a, b) {
+      if (!(a in row) || !(b in row)) return
+      i = row[a]; j = row[b]
+      printf "%-22s %11.2fx %11.2fx %11.2fx %11.2fx\n", label, wall[i] / wall[j], cpu[i] / cpu[j], rss[i] / rss[j], pss[i] / pss[j]
     }
-    { name[NR] = $1; wall[NR] = $2; cpu[NR] = $3; rss[NR] = $4; pss[NR] = $5 }
+    { name[NR] = $1; row[$1] = NR; wall[NR] = $2; cpu[NR] = $3; rss[NR] = $4; pss[NR] = $5 }
     END {
-      printf "%-18s %12s %12s %12s %12s\n", "(medians)", "wall", "CPU", memory, private
+      printf "%-22s %12s %12s %12s %12s\n", "(medians)", "wall", "CPU", memory, private
       for (i = 1; i <= NR; i++)
-        printf "%-18s %9.1f ms %9.1f ms %8d KiB %8d KiB\n", name[i], wall[i] / 1000, cpu[i] / 1000, rss[i], pss[i]
+        printf "%-22s %9.1f ms %9.1f ms %8d KiB %8d KiB\n", name[i], wall[i] / 1000, cpu[i] / 1000, rss[i], pss[i]
       '"$3"'
     }'
 }
 
-if ((windows)); then
+if [ "$mode" = windows ]; then
   print_medians "working set" "private" '
-    ratio("cipherlet / bare", 2, 1); ratio("2x / 1x", 3, 2)
-    if (NR > 3) ratio("baseline / bare", 4, 1)'
+    ratio("cipherlet / bare", "cipherlet_window", "bare_window"); ratio("2x / 1x", "cipherlet_2x", "cipherlet_window")
+    for (i = 4; i <= NR; i++) ratio(name[i] " / bare", name[i], "bare_window")'
   echo "($runs runs each, rotating order; Wine $(wine --version) on Xvfb $DISPLAY, no window manager; $build)"
   exit 0
 fi
 print_medians RSS PSS '
-  ratio("cipherlet / bare", 2, 1); ratio("cipherlet / gtk", 2, 3); ratio("cipherlet / gtk_1st", 2, 5)
-  ratio("2x / 1x", 4, 2)
-  for (i = 6; i <= NR; i++) ratio(name[i] " / bare", i, 1)'
-echo "($runs runs each, rotating order; Xvfb $DISPLAY, no window manager; $build)"
+  ratio("cipherlet / bare", "cipherlet_window", "bare_window")
+  ratio("cipherlet / FLTK", "cipherlet_window", "FLTK")
+  ratio("cipherlet / Qt", "cipherlet_window", "Qt")
+  ratio("cipherlet / gtk", "cipherlet_window", "gtk_window")
+  ratio("cipherlet / gtk_1st", "cipherlet_window", "gtk_first")
+  ratio("2x / 1x", "cipherlet_2x", "cipherlet_window")
+  for (i = 1; i <= NR; i++)
+    if (name[i] == "cipherlet_cold" || row[name[i]] > row["cipherlet_cold"])
+      ratio(name[i] " / bare", name[i], "bare_window")'
+echo "($runs runs each, rotating order, as $user; Xvfb $DISPLAY, no window manager; $build)"

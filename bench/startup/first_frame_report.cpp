@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -31,6 +32,15 @@ long long RollupKib(const char* field)
     return value;
 }
 
+// STARTUP_BENCH_EXIT=1: the program ends right here, without its teardown,
+// so that a profiler counts exactly the span up to the first frame.
+void ExitIfAsked()
+{
+    const char* exit = std::getenv("STARTUP_BENCH_EXIT");
+    if (exit && std::strcmp(exit, "1") == 0)
+        std::_Exit(0);
+}
+
 }  // namespace
 
 void ReportFirstFrame()
@@ -40,4 +50,5 @@ void ReportFirstFrame()
     std::printf("READY cpu_us=%lld rss_kib=%lld pss_kib=%lld\n", Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime),
                 RollupKib("Rss"), RollupKib("Pss"));
     std::fflush(stdout);
+    ExitIfAsked();
 }

@@ -4,7 +4,8 @@
 // from /proc/self/smaps_rollup at that moment (0 where it cannot be read).
 // On Windows (first_frame_report_windows.cpp) rss_kib is the working set
 // and pss_kib the private bytes, which Windows has in place of a
-// proportional set.
+// proportional set. With STARTUP_BENCH_EXIT=1 in the environment the
+// program exits (status 0) right after printing it.
 #pragma once
 
 void ReportFirstFrame();

@@ -4,6 +4,8 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +15,15 @@ long long Microseconds(const FILETIME& t)
     value.LowPart = t.dwLowDateTime;
     value.HighPart = t.dwHighDateTime;
     return static_cast<long long>(value.QuadPart / 10);  // 100 ns units
+}
+
+// STARTUP_BENCH_EXIT=1: the program ends right here, without its teardown,
+// so that a profiler counts exactly the span up to the first frame.
+void ExitIfAsked()
+{
+    const char* exit = std::getenv("STARTUP_BENCH_EXIT");
+    if (exit && std::strcmp(exit, "1") == 0)
+        std::_Exit(0);
 }
 
 }  // namespace
@@ -33,4 +44,5 @@ void ReportFirstFrame()
     }
     std::printf("READY cpu_us=%lld rss_kib=%lld pss_kib=%lld\n", cpu, workingSet, privateBytes);
     std::fflush(stdout);
+    ExitIfAsked();
 }
