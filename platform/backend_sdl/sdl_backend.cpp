@@ -1,6 +1,7 @@
 #include "platform/backend_sdl/sdl_backend.h"
 
 #include "platform/backend_sdl/create_sdl_backend.h"
+#include "platform/backend_sdl/display_opening_environment.h"
 #include "platform/backend_sdl/display_scale.h"
 #include "platform/backend_sdl/native_video_driver.h"
 #include "platform/backend_sdl/sdl_input.h"
@@ -77,7 +78,12 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
     if (!SDL_getenv("SDL_VIDEODRIVER"))
         if (const auto drivers = NativeVideoDrivers())
             SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers->c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    int opened = 0;
+    {
+        const DisplayOpeningEnvironment environment;
+        opened = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (opened != 0)
         throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a
     // program nobody can see must not keep running. Asking for one of them

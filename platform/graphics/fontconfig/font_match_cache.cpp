@@ -1,5 +1,7 @@
 #include "platform/graphics/fontconfig/font_match_cache.h"
 
+#include "platform/graphics/posix/program_cache_folder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -131,13 +133,8 @@ std::vector<std::pair<std::string, std::optional<std::string>>> FontEnvironment(
 
 std::string DefaultFontMatchCacheFile()
 {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/')
-        return std::string(cache) + "/cipherlet/font-match";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.cache/cipherlet/font-match";
-    return {};
+    const std::string folder = ProgramCacheFolder();
+    return folder.empty() ? folder : folder + "/font-match";
 }
 
 bool FontMatchCache::IsCurrent() const
@@ -305,12 +302,8 @@ bool FontMatchCache::Write(const std::string& file) const
     const auto slash = file.rfind('/');
     if (slash == std::string::npos || slash == 0)
         return false;
-    // The folders, owner-only where this creates them.
-    for (auto at = file.find('/', 1); at != std::string::npos && at <= slash; at = file.find('/', at + 1)) {
-        const std::string folder = file.substr(0, at);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
+    if (!MakeOwnFolder(file.substr(0, slash)))
+        return false;
     const std::string temporary = file + "." + std::to_string(::getpid()) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
