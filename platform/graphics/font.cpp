@@ -37,9 +37,23 @@ int PixelSizeFor(int height, FT_Face face)
 
 }  // namespace
 
-Font::Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates)
-    : request_(request), faces_(&faces), candidates_(std::move(candidates))
+Font::Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates,
+           FirstFrameCache* kept)
+    : request_(request), faces_(&faces), kept_(kept), candidates_(std::move(candidates))
 {
+    if (KeepsFirstFace()) {
+        const FaceCandidate& first = candidates_->List().front();
+        if (const FontMetrics* m = kept_->MetricsOf(request_, first.file, first.index)) {
+            pixelSize_ = m->pixelSize;
+            ascent_ = m->ascent;
+            descent_ = m->descent;
+            underlineOffset_ = m->underlineOffset;
+            underlineThickness_ = m->underlineThickness;
+            strikeOutRise_ = m->strikeOutRise;
+            keptFamily_ = m->family;
+            return;
+        }
+    }
     const FontFace* main = MainFace();
     FT_Face face = main ? main->face : nullptr;
     pixelSize_ = PixelSizeFor(request.height, face);
@@ -61,11 +75,25 @@ Font::Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const F
     underlineOffset_ = std::clamp(underlineOffset_, 0, std::max(0, descent_ - underlineThickness_));
     // Through the middle of the lower-case letters.
     strikeOutRise_ = std::clamp(RoundDiv(pixelSize_ * 3, 10), underlineThickness_, std::max(1, ascent_));
+    if (KeepsFirstFace()) {
+        const FaceCandidate& first = candidates_->List().front();
+        kept_->KeepMetrics(request_, first.file, first.index,
+                           FontMetrics{pixelSize_, ascent_, descent_, underlineOffset_, underlineThickness_,
+                                       strikeOutRise_, main->family});
+    }
 }
 
 Font::~Font() = default;
 
 const FontFace* Font::MainFace() const { return candidates_->List().empty() ? nullptr : SourceFace(0); }
+
+const std::string* Font::MainFamily() const
+{
+    if (keptFamily_)
+        return &*keptFamily_;
+    const FontFace* main = MainFace();
+    return main ? &main->family : nullptr;
+}
 
 FontFace* Font::SourceFace(std::size_t candidate) const
 {
@@ -90,6 +118,10 @@ GlyphStyle Font::StyleFor(const FaceCandidate& candidate) const
 Glyph Font::Render(char32_t c) const
 {
     const auto& list = candidates_->List();
+    if (KeepsFirstFace()) {
+        if (const Glyph* kept = kept_->GlyphOf(request_, list.front().file, list.front().index, c))
+            return *kept;
+    }
     // The faces at hand, then (once) the rest of a partial list.
     for (std::size_t i = 0; i < list.size() || (i == list.size() && candidates_->FetchRest()); ++i) {
         if (!list[i].MayHave(c))
@@ -97,8 +129,12 @@ Glyph Font::Render(char32_t c) const
         const FontFace* face = SourceFace(i);
         if (!face)
             continue;
-        if (const FT_UInt index = FT_Get_Char_Index(face->face, c); index != 0)
-            return RenderGlyph(*face, index, StyleFor(list[i]));
+        if (const FT_UInt index = FT_Get_Char_Index(face->face, c); index != 0) {
+            Glyph glyph = RenderGlyph(*face, index, StyleFor(list[i]));
+            if (i == 0 && KeepsFirstFace())
+                kept_->KeepGlyph(request_, list[i].file, list[i].index, c, glyph);
+            return glyph;
+        }
     }
     // No face has it: the main face's "missing character" glyph.
     if (const FontFace* main = MainFace())
@@ -125,7 +161,7 @@ const Font& Font::AtScale(int scale) const
         FontRequest request = request_;
         const long long height = request.height == 0 ? -kDefaultPixelSize : request.height;
         request.height = static_cast<int>(std::clamp<long long>(height * scale, -kMaxPixelSize, kMaxPixelSize));
-        scaled.reset(new Font(request, *faces_, candidates_));
+        scaled.reset(new Font(request, *faces_, candidates_, kept_));
     }
     return *scaled;
 }

@@ -4,6 +4,7 @@
 // FontEngine, which must outlive them; use them on one thread.
 #pragma once
 
+#include "platform/graphics/first_frame_cache.h"
 #include "platform/graphics/font_finder.h"
 #include "platform/graphics/font_request.h"
 #include "platform/graphics/glyph.h"
@@ -11,6 +12,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +25,12 @@ class FaceCache;
 class Font {
 public:
     // `candidates` may be shared with other fonts of the same name and
-    // style (sizes and lines do not change which faces match).
-    Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates);
+    // style (sizes and lines do not change which faces match). With `kept`,
+    // the metrics and the glyphs of the first face come from there when
+    // an earlier run kept them, and the face is opened only for what was
+    // not kept; what is worked out here is kept there.
+    Font(const FontRequest& request, FaceCache& faces, std::shared_ptr<const FaceCandidates> candidates,
+         FirstFrameCache* kept = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -36,6 +43,9 @@ public:
     int Height() const { return ascent_ + descent_; }
     // The face chosen for the font's name; nullptr when none could be opened.
     const FontFace* MainFace() const;
+    // That face's own family name (known without opening it where it was
+    // kept); nullptr when none could be opened.
+    const std::string* MainFamily() const;
 
     int TextWidth(std::u32string_view text) const;
 
@@ -70,8 +80,14 @@ private:
     GlyphStyle StyleFor(const FaceCandidate& candidate) const;
     Glyph Render(char32_t c) const;
 
+    // Kept from an earlier run, or kept for the next: metrics and glyphs of
+    // the first candidate face.
+    bool KeepsFirstFace() const { return kept_ && !candidates_->List().empty(); }
+
     FontRequest request_;
     FaceCache* faces_;
+    FirstFrameCache* kept_;
+    std::optional<std::string> keptFamily_;  // when the metrics came from kept_
     std::shared_ptr<const FaceCandidates> candidates_;  // shared with the scaled versions
     int pixelSize_ = 12;
     int ascent_ = 0;

@@ -19,9 +19,9 @@ const Font& FontEngine::Get(const FontRequest& request)
         std::shared_ptr<const FaceCandidates>& candidates = matches_[{request.name, request.bold, request.italic}];
         if (!candidates)
             candidates = finder_->Find(request);
-        it = fonts_.emplace(request, std::make_unique<Font>(request, faces_, candidates)).first;
+        it = fonts_.emplace(request, std::make_unique<Font>(request, faces_, candidates, kept_)).first;
         if (!reported_.contains(request.name)) {
-            const std::string note = finder_->MissingFaceNote(request, it->second->MainFace());
+            const std::string note = finder_->MissingFaceNote(request, it->second->MainFamily());
             if (!note.empty()) {
                 reported_.insert(request.name);
                 warnings_ << note << std::endl;

@@ -34,6 +34,11 @@ public:
 
     const Font& Get(const FontRequest& request);
 
+    // Fonts made from now on take their metrics and glyphs from `kept`
+    // where an earlier run kept them, and keep theirs there (null: none).
+    // `kept` must outlive the engine.
+    void KeepIn(FirstFrameCache* kept) { kept_ = kept; }
+
 private:
     // Declared in this order so that fonts go before the faces and the
     // finder they use.
@@ -43,6 +48,7 @@ private:
     // The finder's sorted faces for a name, bold and italic: fonts that
     // differ only in size or lines share them.
     std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const FaceCandidates>> matches_;
+    FirstFrameCache* kept_ = nullptr;
     std::ostream& warnings_;
     std::set<std::string> reported_;  // font names already warned about
 };

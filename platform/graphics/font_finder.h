@@ -60,9 +60,10 @@ public:
     virtual std::shared_ptr<const FaceCandidates> Find(const FontRequest& request) = 0;
 
     // What to tell the user when the installed fonts do not give `request`
-    // the face it names (`main`: the face it got, null when none opens):
-    // which face is missing and how to install it. Empty when nothing is.
-    virtual std::string MissingFaceNote(const FontRequest& request, const FontFace* main) const = 0;
+    // the face it names (`mainFamily`: the family of the face it got, null
+    // when none opens): which face is missing and how to install it. Empty
+    // when nothing is.
+    virtual std::string MissingFaceNote(const FontRequest& request, const std::string* mainFamily) const = 0;
 };
 
 // The platform's finder (defined by the one the build chose).

@@ -15,18 +15,18 @@ bool IsSongName(std::string_view name)
                        [&](std::string_view song) { return EqualsIgnoringAsciiCase(name, song); });
 }
 
-std::string MissingFaceNote(const FontRequest& request, const FontFace* main, const MissingFaceAdvice& advice)
+std::string MissingFaceNote(const FontRequest& request, const std::string* mainFamily, const MissingFaceAdvice& advice)
 {
     const std::string font = "font \"" + request.name + "\": ";
     const bool song = IsSongName(request.name);
-    if (!main)
+    if (!mainFamily)
         return font + "no installed font could be opened, so its text stays blank; install " +
                std::string(song ? advice.songInstall : advice.anyInstall);
     const bool isSongFace = std::any_of(advice.songFamilies.begin(), advice.songFamilies.end(),
-                                        [&](std::string_view stem) { return main->family.starts_with(stem); });
+                                        [&](std::string_view stem) { return mainFamily->starts_with(stem); });
     if (song && !isSongFace)
         return font + std::string(advice.songFace) + " is not installed (" + std::string(advice.songSource) +
-               "); drawing with \"" + main->family + "\" instead";
+               "); drawing with \"" + *mainFamily + "\" instead";
     return {};
 }
 

@@ -25,6 +25,6 @@ struct MissingFaceAdvice {
     std::string_view anyInstall;                 // the same for any other name
 };
 
-std::string MissingFaceNote(const FontRequest& request, const FontFace* main, const MissingFaceAdvice& advice);
+std::string MissingFaceNote(const FontRequest& request, const std::string* mainFamily, const MissingFaceAdvice& advice);
 
 }  // namespace gfx

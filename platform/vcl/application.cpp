@@ -7,8 +7,10 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(std::unique_ptr<Backend> backend) : TComponent(nullptr), backend_(std::move(backend))
+TApplication::TApplication(std::unique_ptr<Backend> backend, std::unique_ptr<gfx::FirstFrameCache> firstFrame)
+    : TComponent(nullptr), backend_(std::move(backend)), firstFrame_(std::move(firstFrame))
 {
+    pictures_.KeepIn(firstFrame_.get());
     Application = this;
     SetCurrent(this);
 }
@@ -28,8 +30,10 @@ TApplication::~TApplication()
 
 gfx::FontEngine& TApplication::Fonts()
 {
-    if (!fonts_)
+    if (!fonts_) {
         fonts_ = std::make_unique<gfx::FontEngine>();
+        fonts_->KeepIn(firstFrame_.get());
+    }
     return *fonts_;
 }
 
@@ -60,6 +64,11 @@ void TApplication::Run()
     default:
         mainForm_->Show();
         break;
+    }
+    // Showing painted the first frame.
+    if (firstFrame_) {
+        gfx::SaveFirstFrameCache(*firstFrame_);
+        firstFrame_->Finish();
     }
     while (!terminated_) {
         const auto deadline = RunDueTimers();

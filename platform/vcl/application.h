@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/graphics/first_frame_cache.h"
 #include "platform/text/exception.h"
 #include "platform/vcl/accessibility_reports.h"
 #include "platform/vcl/app_services.h"
@@ -20,7 +21,11 @@
 
 class TApplication : public TComponent, public AppServices {
 public:
-    explicit TApplication(std::unique_ptr<Backend> backend);
+    // With `firstFrame`, the first frame's pictures and glyphs come from
+    // what an earlier run kept where they can, and what the first frame
+    // needed beyond that is kept for the next run once it is shown.
+    explicit TApplication(std::unique_ptr<Backend> backend,
+                          std::unique_ptr<gfx::FirstFrameCache> firstFrame = nullptr);
     ~TApplication() override;
 
     void Initialize() {}
@@ -100,6 +105,7 @@ private:
     };
 
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<gfx::FirstFrameCache> firstFrame_;  // outlives the fonts and pictures that use it
     std::unique_ptr<gfx::FontEngine> fonts_;
     PictureCache pictures_;
     AnsiString title_;

@@ -5,29 +5,46 @@
 #include "platform/text/exception.h"
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromBytes(std::span<const std::uint8_t> bytes, const std::string& what,
-                                                  ScaledPictureSource scaled)
+                                                  ScaledPictureSource scaled, gfx::FirstFrameCache* kept)
 {
-    try {
-        auto pixels = std::make_shared<const gfx::Bitmap>(gfx::DecodeJpeg(bytes));
-        auto copy = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-        return std::make_unique<TJPEGImage>(std::move(copy), std::move(pixels), std::move(scaled));
-    } catch (const Exception& e) {
-        throw Exception("Picture " + what + " cannot be read: " + e.Message);
+    auto shared = std::make_shared<Shared>();
+    shared->source = std::move(scaled);
+    shared->kept = kept;
+    if (const auto size = kept ? kept->SizeOf(bytes) : std::nullopt) {
+        // These very bytes were read before: their versions come from the
+        // cache, or are decoded when first drawn.
+        shared->width = size->width;
+        shared->height = size->height;
+    } else {
+        try {
+            auto pixels = std::make_shared<const gfx::Bitmap>(gfx::DecodeJpeg(bytes));
+            shared->width = pixels->width;
+            shared->height = pixels->height;
+            shared->made.emplace(1, std::move(pixels));
+            if (kept)
+                kept->KeepSize(bytes, {shared->width, shared->height});
+        } catch (const Exception& e) {
+            throw Exception("Picture " + what + " cannot be read: " + e.Message);
+        }
     }
+    shared->bytes.assign(bytes.begin(), bytes.end());
+    return std::unique_ptr<TJPEGImage>(new TJPEGImage(std::move(shared)));
 }
 
-TJPEGImage::TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const gfx::Bitmap> pixels,
-                       ScaledPictureSource scaled)
-    : bytes_(std::move(bytes)), pixels_(std::move(pixels)), versions_(std::make_shared<Versions>())
+std::unique_ptr<TJPEGImage> TJPEGImage::FromPixels(gfx::Bitmap pixels)
 {
-    versions_->source = std::move(scaled);
+    auto shared = std::make_shared<Shared>();
+    shared->width = pixels.width;
+    shared->height = pixels.height;
+    shared->made.emplace(1, std::make_shared<const gfx::Bitmap>(std::move(pixels)));
+    return std::unique_ptr<TJPEGImage>(new TJPEGImage(std::move(shared)));
 }
 
 std::optional<gfx::Bitmap> TJPEGImage::DrawnVersion(int scale) const
 {
-    if (!versions_->source)
+    if (!shared_->source)
         return std::nullopt;
-    const auto bytes = versions_->source(scale);
+    const auto bytes = shared_->source(scale);
     if (!bytes)
         return std::nullopt;
     try {
@@ -41,22 +58,47 @@ std::optional<gfx::Bitmap> TJPEGImage::DrawnVersion(int scale) const
     return std::nullopt;
 }
 
-const gfx::Bitmap& TJPEGImage::PixelsAtScale(int scale) const
+gfx::Bitmap TJPEGImage::Make(int scale) const
 {
-    if (scale <= 1)
-        return *pixels_;
-    auto& made = versions_->made;
-    if (const auto it = made.find(scale); it != made.end())
-        return it->second;
+    if (scale <= 1) {
+        try {
+            return gfx::DecodeJpeg(shared_->bytes);
+        } catch (const Exception&) {
+            // Read fine in an earlier run: only a damaged build gets here.
+            return gfx::Bitmap(Width(), Height());
+        }
+    }
     // Drawn at this scale, else drawn at the largest scale that divides it
     // and enlarged from there, else the picture itself enlarged.
     for (int drawnAt = scale; drawnAt > 1; --drawnAt) {
         if (scale % drawnAt != 0)
             continue;
         if (auto drawn = DrawnVersion(drawnAt))
-            return made.emplace(scale, gfx::EnlargeSmoothly(*drawn, scale / drawnAt)).first->second;
+            return drawnAt == scale ? std::move(*drawn) : gfx::EnlargeSmoothly(*drawn, scale / drawnAt);
     }
-    return made.emplace(scale, gfx::EnlargeSmoothly(*pixels_, scale)).first->second;
+    return gfx::EnlargeSmoothly(PixelsAtScale(1), scale);
+}
+
+const gfx::Bitmap& TJPEGImage::PixelsAtScale(int scale) const
+{
+    scale = std::max(scale, 1);
+    Shared& s = *shared_;
+    const auto made = s.made.find(scale);
+    // Each version goes to the cache the first time it is drawn.
+    const unsigned bit = scale < 32 ? 1u << scale : 0;
+    const bool offer = s.kept && bit && !(s.offered & bit);
+    if (made != s.made.end() && !offer)
+        return *made->second;
+    std::shared_ptr<const gfx::Bitmap> pixels = made != s.made.end() ? made->second : nullptr;
+    if (!pixels && s.kept)
+        pixels = s.kept->PixelsOf(s.bytes, scale);
+    if (!pixels)
+        pixels = std::make_shared<const gfx::Bitmap>(Make(scale));
+    if (offer) {
+        s.offered |= bit;
+        s.kept->KeepPixels(s.bytes, {Width(), Height()}, scale, pixels);
+    }
+    return *(s.made[scale] = std::move(pixels));
 }
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)

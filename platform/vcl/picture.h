@@ -1,6 +1,8 @@
 // TPicture holds one graphic; TJPEGImage is the only kind the forms use.
 // A JPEG keeps its encoded bytes and its decoded pixels, shared between
-// copies, so copying a picture is cheap.
+// copies, so copying a picture is cheap. With a first-frame cache, the
+// pixels an earlier run kept of each version are taken from there instead
+// of being decoded, and those worked out here are kept there.
 //
 // On a high-density screen a graphic shows a version of itself made for the
 // screen's scale: one drawn at that scale where its source has it (a
@@ -10,6 +12,7 @@
 #pragma once
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/first_frame_cache.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,37 +40,45 @@ using ScaledPictureSource = std::function<std::optional<std::span<const std::uin
 
 class TJPEGImage : public TGraphic {
 public:
-    // Decodes `bytes`; throws Exception naming `what` when they are not a
-    // readable JPEG.
+    // Decodes `bytes` (unless `kept` knows them); throws Exception naming
+    // `what` when they are not a readable JPEG.
     // `scaled` finds versions drawn for high-density screens; without it
-    // the picture is enlarged there.
+    // the picture is enlarged there. `kept` must outlive the picture.
     static std::unique_ptr<TJPEGImage> FromBytes(std::span<const std::uint8_t> bytes, const std::string& what,
-                                                 ScaledPictureSource scaled = {});
+                                                 ScaledPictureSource scaled = {},
+                                                 gfx::FirstFrameCache* kept = nullptr);
 
-    int Width() const override { return pixels_->width; }
-    int Height() const override { return pixels_->height; }
-    const gfx::Bitmap& Pixels() const override { return *pixels_; }
+    // A picture of these pixels, without bytes or other versions.
+    static std::unique_ptr<TJPEGImage> FromPixels(gfx::Bitmap pixels);
+
+    int Width() const override { return shared_->width; }
+    int Height() const override { return shared_->height; }
+    const gfx::Bitmap& Pixels() const override { return PixelsAtScale(1); }
     const gfx::Bitmap& PixelsAtScale(int scale) const override;
-    std::span<const std::uint8_t> Bytes() const { return *bytes_; }
+    std::span<const std::uint8_t> Bytes() const { return shared_->bytes; }
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TJPEGImage>(*this); }
 
-    TJPEGImage(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::shared_ptr<const gfx::Bitmap> pixels,
-               ScaledPictureSource scaled = {});
-
 private:
-    // The versions for higher scales, made on first use.
-    struct Versions {
+    // What copies share: the bytes, the size and every version made so
+    // far (scale 1 included), each made on first use.
+    struct Shared {
+        std::vector<std::uint8_t> bytes;
+        int width = 0;
+        int height = 0;
         ScaledPictureSource source;
-        std::map<int, gfx::Bitmap> made;
+        gfx::FirstFrameCache* kept = nullptr;
+        std::map<int, std::shared_ptr<const gfx::Bitmap>> made;
+        unsigned offered = 0;  // bit n: the version at scale n went to the cache
     };
 
+    explicit TJPEGImage(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    // The version at `scale`, worked out.
+    gfx::Bitmap Make(int scale) const;
     // The version drawn at exactly `scale`, if the source has a readable
     // one of the right size.
     std::optional<gfx::Bitmap> DrawnVersion(int scale) const;
 
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
-    std::shared_ptr<const gfx::Bitmap> pixels_;
-    std::shared_ptr<Versions> versions_;
+    std::shared_ptr<Shared> shared_;
 };
 
 class TPicture {

@@ -22,6 +22,12 @@ public:
     std::unique_ptr<TJPEGImage> Jpeg(std::span<const std::uint8_t> bytes, const std::string& what,
                                      ScaledPictureSource scaled);
 
+    // Pictures decoded from now on take their pixels from `kept` where an
+    // earlier run kept them, and keep theirs there (null: none). `kept`
+    // must outlive the cache's pictures.
+    void KeepIn(gfx::FirstFrameCache* kept) { kept_ = kept; }
+
 private:
+    gfx::FirstFrameCache* kept_ = nullptr;
     std::map<std::pair<const std::uint8_t*, std::size_t>, std::unique_ptr<TJPEGImage>> decoded_;
 };

@@ -130,9 +130,9 @@ FcConfig* FontconfigFinder::Config()
 
 std::string FontconfigFinder::FamilyFor(const std::string& name) { return IsSongName(name) ? kSongFamily : name; }
 
-std::string FontconfigFinder::MissingFaceNote(const FontRequest& request, const FontFace* main) const
+std::string FontconfigFinder::MissingFaceNote(const FontRequest& request, const std::string* mainFamily) const
 {
-    return gfx::MissingFaceNote(request, main, kAdvice);
+    return gfx::MissingFaceNote(request, mainFamily, kAdvice);
 }
 
 std::shared_ptr<const FaceCandidates> FontconfigFinder::Find(const FontRequest& request)

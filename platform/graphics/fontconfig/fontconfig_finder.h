@@ -31,7 +31,7 @@ public:
 
     // Throws Exception when fontconfig cannot load its setup.
     std::shared_ptr<const FaceCandidates> Find(const FontRequest& request) override;
-    std::string MissingFaceNote(const FontRequest& request, const FontFace* main) const override;
+    std::string MissingFaceNote(const FontRequest& request, const std::string* mainFamily) const override;
 
     // Whether fontconfig's setup has been loaded (only for what the kept
     // matches could not answer).

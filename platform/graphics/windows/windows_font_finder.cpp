@@ -63,9 +63,9 @@ std::string WindowsFontFinder::FamilyFor(const std::string& name)
     return name;
 }
 
-std::string WindowsFontFinder::MissingFaceNote(const FontRequest& request, const FontFace* main) const
+std::string WindowsFontFinder::MissingFaceNote(const FontRequest& request, const std::string* mainFamily) const
 {
-    return gfx::MissingFaceNote(request, main, kAdvice);
+    return gfx::MissingFaceNote(request, mainFamily, kAdvice);
 }
 
 const std::vector<InstalledFace>& WindowsFontFinder::Installed()

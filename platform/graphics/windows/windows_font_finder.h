@@ -26,7 +26,7 @@ public:
     WindowsFontFinder& operator=(const WindowsFontFinder&) = delete;
 
     std::shared_ptr<const FaceCandidates> Find(const FontRequest& request) override;
-    std::string MissingFaceNote(const FontRequest& request, const FontFace* main) const override;
+    std::string MissingFaceNote(const FontRequest& request, const std::string* mainFamily) const override;
 
     // The family asked for `name`: Windows' English name for the Chinese
     // names of its faces ("宋体" -> SimSun), else `name` itself.

@@ -350,8 +350,7 @@ TEST_F(ControlsTest, PicturesDrawAtNaturalSizeClippedAndPiecesWithoutOneAreSeeTh
     // one picture in pieces of different sizes shows every rule.
     TImage* source = Add<TImage>(panel, Bounds(0, 0, 1, 1));
     source->SetVisible(false);
-    source->Picture().SetGraphic(std::make_unique<TJPEGImage>(
-        nullptr, std::make_shared<const gfx::Bitmap>(gfx::Bitmap(6, 4, blue))));
+    source->Picture().SetGraphic(TJPEGImage::FromPixels(gfx::Bitmap(6, 4, blue)));
 
     image->SetBounds(250, 20, 20, 20);  // bigger than the picture
     image->Picture().Assign(source->Picture());
