@@ -309,6 +309,9 @@ std::shared_ptr<const Bitmap> FirstFrameCache::PixelsOf(std::span<const std::uin
         missed_ = true;
         return nullptr;
     }
+    // The picture's size goes with its pixels.
+    if (auto size = kept_.pictures.extract({std::get<0>(key), std::get<1>(key), 0}))
+        used_.pictures.insert(std::move(size));
     return used_.pictures.insert(kept_.pictures.extract(kept)).position->second.pixels;
 }
 
@@ -317,7 +320,9 @@ void FirstFrameCache::KeepPixels(std::span<const std::uint8_t> bytes, PictureSiz
 {
     if (finished_ || !pixels || scale < 1 || scale > kMaxScale || pixels->width > kMaxSide || pixels->height > kMaxSide)
         return;
-    used_.pictures.insert_or_assign(PictureKey{HashBytes(bytes), bytes.size(), scale}, Picture{size, std::move(pixels)});
+    const std::uint64_t hash = HashBytes(bytes);
+    used_.pictures.try_emplace(PictureKey{hash, bytes.size(), 0}, Picture{size, nullptr});
+    used_.pictures.insert_or_assign(PictureKey{hash, bytes.size(), scale}, Picture{size, std::move(pixels)});
 }
 
 const std::string& FirstFrameCache::StampOf(const std::string& file)

@@ -80,5 +80,8 @@ wait_exit 0 "a click on the close picture" 10
 
 opened=$(opened_addresses)
 [ "$opened" = "$source_page" ] || fail "the addresses opened were: '$opened'"
+# Xlib's Compose table folder is the program's own business.
+[ "$(cat "$out/opened-compose-cache")" = unset ] \
+  || fail "the browser opener was given XCOMPOSECACHE=$(cat "$out/opened-compose-cache")"
 
 echo "PASS: window 415x322 at $X,$Y; $ciphertext; closed with exit code 0, opened $opened"

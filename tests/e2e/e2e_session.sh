@@ -81,14 +81,17 @@ wait_exit() {
 }
 
 # record_opened_addresses DIR: puts a stand-in browser launcher (xdg-open)
-# in DIR/bin that notes each address it is given in DIR/opened. Run the
-# program with DIR/bin first on its PATH; opened_addresses reads the notes.
+# in DIR/bin that notes each address it is given in DIR/opened, and in
+# DIR/opened-compose-cache the XCOMPOSECACHE it was given ("unset" when
+# none, as the program must leave it). Run the program with DIR/bin first
+# on its PATH; opened_addresses reads the notes.
 record_opened_addresses() {
   opened_file=$1/opened
   mkdir -p "$1/bin"
-  rm -f "$opened_file"
+  rm -f "$opened_file" "$1/opened-compose-cache"
   cat >"$1/bin/xdg-open" <<SCRIPT
 #!/bin/sh
+printf '%s\n' "\${XCOMPOSECACHE-unset}" >> "$1/opened-compose-cache"
 printf '%s\n' "\$*" >> "$opened_file"
 SCRIPT
   chmod +x "$1/bin/xdg-open"

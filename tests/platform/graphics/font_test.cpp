@@ -320,6 +320,58 @@ TEST_F(Fonts, FacesReadThroughTheStreamMatchTheMappedFile)
     FT_Done_Face(mapped);
 }
 
+// A font whose metrics and glyphs an earlier run kept draws the same
+// without opening its face; a changed face file is opened again.
+TEST(KeptFonts, DrawTheSameWithoutOpeningTheFaceUntilItsFileChanges)
+{
+    const std::u32string text = U"明文数据：Keltmere";
+    const std::vector<FontRequest> requests = {Song(-12), Song(-19, true)};
+    std::string stamp = "unchanged";
+    const auto stampOf = [&stamp](const std::string&) { return stamp; };
+
+    FirstFrameCache first("", "", "build", stampOf);
+    FontEngine drawn;
+    drawn.KeepIn(&first);
+    for (const FontRequest& r : requests)
+        for (char32_t c : text)
+            drawn.Get(r).AtScale(2).GlyphFor(c), drawn.Get(r).GlyphFor(c);
+    const std::string file = first.Contents();
+
+    for (const char* state : {"unchanged", "changed"}) {
+        SCOPED_TRACE(state);
+        stamp = state;
+        FirstFrameCache kept("", file, "build", stampOf);
+        ASSERT_TRUE(kept.WasRead());
+        std::ostringstream warnings;
+        FontEngine engine(warnings);
+        engine.KeepIn(&kept);
+        const bool same = stamp == "unchanged";
+        for (const FontRequest& r : requests) {
+            for (int scale : {1, 2}) {
+                const Font& a = drawn.Get(r).AtScale(scale);
+                const Font& b = engine.Get(r).AtScale(scale);
+                EXPECT_EQ(b.PixelSize(), a.PixelSize());
+                EXPECT_EQ(b.Ascent(), a.Ascent());
+                EXPECT_EQ(b.Descent(), a.Descent());
+                EXPECT_EQ(b.UnderlineOffset(), a.UnderlineOffset());
+                EXPECT_EQ(b.LineThickness(), a.LineThickness());
+                EXPECT_EQ(b.StrikeOutRise(), a.StrikeOutRise());
+                for (char32_t c : text) {
+                    const Glyph& ga = a.GlyphFor(c);
+                    const Glyph& gb = b.GlyphFor(c);
+                    EXPECT_EQ(gb.mask.coverage, ga.mask.coverage) << static_cast<unsigned>(c);
+                    EXPECT_EQ(gb.mask.width, ga.mask.width);
+                    EXPECT_EQ(std::tie(gb.left, gb.top, gb.advance, gb.fromBitmapStrike),
+                              std::tie(ga.left, ga.top, ga.advance, ga.fromBitmapStrike));
+                    EXPECT_EQ(gb.face == nullptr, same) << "kept glyphs come without opening the face";
+                }
+            }
+        }
+        EXPECT_EQ(kept.Missed(), !same);
+        EXPECT_EQ(warnings.str(), "") << "the kept face's family tells that the Song face is there";
+    }
+}
+
 TEST_F(Fonts, FilesThatAreNoFontsOpenNoFaceAndAreNotRetried)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
