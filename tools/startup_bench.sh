@@ -220,7 +220,8 @@ if [ "$mode" = callgrind ]; then
     profiler=(valgrind --tool=callgrind --callgrind-out-file="$HOME/$name.callgrind")
     measure "$name"
     profiler=()
-    collected=$(grep -o 'Collected : [0-9]*' "$work/$name.err" | grep -o '[0-9]*$')
+    # The program's own count (a child it forks before an exec counts apart).
+    collected=$(grep -o "^==$pid== Collected : [0-9]*" "$work/$name.err" | grep -o '[0-9]*$')
     printf '%-18s %16s\n' "$name" "$(printf "%'d" "$collected")"
   done
   echo "(callgrind to the first frame, as $user; Xvfb $DISPLAY, no window manager; $build)"
