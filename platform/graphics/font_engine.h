@@ -22,7 +22,8 @@ namespace gfx {
 
 class FontEngine {
 public:
-    // Throws Exception when FreeType cannot start; the finder's setup is
+    // FreeType starts with the first face opened (a face it cannot open
+    // leaves its text blank); the finder's setup is
     // read (and may throw) on first use.
     explicit FontEngine(std::ostream& warnings);
     FontEngine();  // warnings go to standard error

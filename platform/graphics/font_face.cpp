@@ -4,19 +4,23 @@
 
 namespace gfx {
 
-FaceCache::FaceCache()
-{
-    if (FT_Init_FreeType(&library_) != 0)
-        throw Exception("cannot start the FreeType font library");
-}
-
 FaceCache::~FaceCache()
 {
     for (auto& [key, face] : faces_) {
         if (face)
             FT_Done_Face(face->face);
     }
-    FT_Done_FreeType(library_);
+    if (library_)
+        FT_Done_FreeType(library_);
+}
+
+FT_Library FaceCache::Library()
+{
+    if (!library_ && FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        throw Exception("cannot start the FreeType font library");
+    }
+    return library_;
 }
 
 FontFace* FaceCache::Open(const std::string& file, int index)
@@ -25,9 +29,15 @@ FontFace* FaceCache::Open(const std::string& file, int index)
     if (inserted) {
         std::unique_ptr<FontFileStream> stream = FontFileStream::Open(file);
         FT_Face face = nullptr;
+        FT_Library library = nullptr;
+        try {
+            library = Library();
+        } catch (const Exception&) {
+            stream.reset();  // no face without FreeType
+        }
         if (stream) {
             FT_Open_Args args = stream->Args();
-            if (FT_Open_Face(library_, &args, index, &face) == 0)
+            if (FT_Open_Face(library, &args, index, &face) == 0)
                 it->second = std::make_unique<FontFace>(
                     FontFace{face, face->family_name ? face->family_name : "", file, index, std::move(stream)});
         }

@@ -1,5 +1,6 @@
 // FreeType faces opened once per file and face index and shared by every
-// font that uses them.
+// font that uses them. FreeType itself starts with the first face: a start
+// whose glyphs were all kept from an earlier run never touches it.
 #pragma once
 
 #include "platform/graphics/font_file_stream.h"
@@ -24,14 +25,15 @@ struct FontFace {
 
 class FaceCache {
 public:
-    FaceCache();  // throws Exception when FreeType cannot start
+    FaceCache() = default;
     ~FaceCache();
     FaceCache(const FaceCache&) = delete;
     FaceCache& operator=(const FaceCache&) = delete;
 
-    FT_Library Library() const { return library_; }
+    // Started on first use; throws Exception when FreeType cannot start.
+    FT_Library Library();
     // The opened face, or nullptr when the file cannot be read as a font
-    // (the failure is remembered, not retried).
+    // or FreeType cannot start (the failure is remembered, not retried).
     FontFace* Open(const std::string& file, int index);
 
 private:

@@ -51,12 +51,22 @@ std::string ReadOwnFile(const std::string& file)
     return text;
 }
 
+// The running program's file, by its name: a stat of /proc/self/exe itself
+// would tell a loader's or a profiler's file under them.
+std::string ProgramFile()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
 }  // namespace
 
 std::unique_ptr<FirstFrameCache> OpenFirstFrameCache()
 {
     const std::string folder = ProgramCacheFolder();
-    const std::string build = Stamp("/proc/self/exe");
+    const std::string program = ProgramFile();
+    const std::string build = program.empty() ? program : program + " " + Stamp(program);
     if (folder.empty() || build.empty())
         return nullptr;
     const std::string file = folder + "/first-frame";
