@@ -2,6 +2,7 @@
 
 #include "platform/backend_sdl/sdl_cursors.h"
 #include "platform/backend_sdl/sdl_pointer.h"
+#include "platform/backend_sdl/native_presenter.h"
 #include "platform/backend_sdl/native_services.h"
 #include "platform/backend_sdl/sdl_window_list.h"
 #include "platform/graphics/bitmap.h"
@@ -63,6 +64,7 @@ SDL_HitTestResult SdlWindow::HitTest(SDL_Window*, const SDL_Point* point, void* 
 
 SdlWindow::~SdlWindow()
 {
+    presenter_.reset();
     windows_.Remove(id_, *this);
     SDL_DestroyWindow(window_);
 }
@@ -158,6 +160,14 @@ void SdlWindow::Restore()
 
 void SdlWindow::Present(const gfx::Bitmap& frame, const std::vector<TRect>& rects)
 {
+    if (!presenterSought_) {
+        presenterSought_ = true;
+        presenter_ = NativePresenter::For(window_);
+    }
+    if (presenter_) {
+        presenter_->Present(frame, rects);
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface)
         return;

@@ -14,9 +14,11 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 
 class SdlCursors;
 class SdlWindowList;
+class NativePresenter;
 
 class SdlWindow : public NativeWindow {
 public:
@@ -86,4 +88,7 @@ private:
     bool shown_ = false;
     bool minimized_ = false;
     bool presented_ = false;  // the surface holds a frame
+    // Where frames go instead of SDL's surface; looked for at the first frame.
+    std::unique_ptr<NativePresenter> presenter_;
+    bool presenterSought_ = false;
 };
