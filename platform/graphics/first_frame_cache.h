@@ -125,9 +125,6 @@ private:
     bool finished_ = false;
 };
 
-// The hash that knows pictures by their bytes and checks the file.
-std::uint64_t HashBytes(std::span<const std::uint8_t> bytes);
-
 // The platform's file of kept first frames, read now, and the writing of
 // it (defined by the platform's folder; where there is none, nothing is
 // kept). SaveFirstFrameCache writes it when the run missed something.

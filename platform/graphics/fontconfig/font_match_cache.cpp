@@ -1,10 +1,12 @@
 #include "platform/graphics/fontconfig/font_match_cache.h"
 
+#include "platform/graphics/byte_hash.h"
 #include "platform/graphics/posix/program_cache_folder.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
@@ -15,7 +17,8 @@ namespace gfx {
 
 namespace {
 
-constexpr std::string_view kHeader = "cipherlet font match 1";
+constexpr std::string_view kHeader = "cipherlet font match 2";
+constexpr std::string_view kSum = "sum ";
 constexpr std::size_t kMaxFileSize = 8 << 20;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
@@ -117,6 +120,47 @@ std::optional<std::vector<CodeRange>> ParseRanges(Fields& fields)
     return ranges;
 }
 
+// A face's ranges as the file holds them, parsed when first asked: a start
+// whose glyphs were all kept elsewhere never asks. Ranges that do not parse
+// (a file the user edited and summed again) count as every character, so
+// the face itself is asked.
+class KeptRanges final : public FontCoverage {
+public:
+    explicit KeptRanges(std::string_view text) : text_(text) {}
+
+    bool Has(char32_t c) const override { return !Parsed() || Parsed()->Has(c); }
+    std::vector<CodeRange> Ranges() const override
+    {
+        return Parsed() ? Parsed()->Ranges() : std::vector<CodeRange>{{0, kMaxCodePoint}};
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    const RangeCoverage* Parsed() const
+    {
+        if (!tried_) {
+            tried_ = true;
+            Fields fields(text_);
+            if (auto ranges = ParseRanges(fields))
+                ranges_.emplace(std::move(*ranges));
+        }
+        return ranges_ ? &*ranges_ : nullptr;
+    }
+
+    std::string text_;
+    mutable bool tried_ = false;
+    mutable std::optional<RangeCoverage> ranges_;
+};
+
+std::string SumOf(std::string_view text)
+{
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx",
+                  static_cast<unsigned long long>(
+                      HashBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})));
+    return sum;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::optional<std::string>>> FontEnvironment()
@@ -150,7 +194,7 @@ bool FontMatchCache::IsCurrent() const
 
 std::string FontMatchCache::Serialize() const
 {
-    std::string out = std::string(kHeader) + "\n";
+    std::string out;
     for (const auto& [name, value] : environment)
         out += "env " + Escape(name) + " " + (value ? "1 " + Escape(*value) : std::string("0 ")) + "\n";
     for (const auto& [path, s] : stamps)
@@ -165,6 +209,9 @@ std::string FontMatchCache::Serialize() const
                    std::to_string(face.italic) + " " + Escape(face.file) + "\n";
             if (face.coverage && std::find(covered.begin(), covered.end(), std::pair(face.file, face.index)) != covered.end()) {
                 out += "cover =\n";  // a face's styles share its ranges
+            } else if (const auto* kept = dynamic_cast<const KeptRanges*>(face.coverage.get())) {
+                covered.emplace_back(face.file, face.index);
+                out += (kept->Text().empty() ? "cover" : "cover ") + kept->Text() + "\n";
             } else if (face.coverage) {
                 covered.emplace_back(face.file, face.index);
                 out += "cover";
@@ -181,7 +228,7 @@ std::string FontMatchCache::Serialize() const
         }
     }
     out += "end\n";
-    return out;
+    return std::string(kHeader) + "\n" + std::string(kSum) + SumOf(out) + "\n" + out;
 }
 
 std::optional<FontMatchCache> FontMatchCache::Parse(std::string_view text)
@@ -189,19 +236,20 @@ std::optional<FontMatchCache> FontMatchCache::Parse(std::string_view text)
     FontMatchCache cache;
     std::vector<FaceCandidate>* faces = nullptr;  // of the last match line
     std::map<std::pair<std::string, int>, std::shared_ptr<const FontCoverage>> covers;
-    bool header = false, end = false;
+    // The header, then the sum of everything after its line: damage is
+    // told before anything is read.
+    const std::string head = std::string(kHeader) + "\n" + std::string(kSum);
+    if (!text.starts_with(head) || text.size() < head.size() + 17 || text[head.size() + 16] != '\n' ||
+        text.substr(head.size(), 16) != SumOf(text.substr(head.size() + 17)))
+        return std::nullopt;
+    text.remove_prefix(head.size() + 17);
+    bool end = false;
     while (!text.empty()) {
         const auto newline = text.find('\n');
         if (newline == std::string_view::npos || end)
             return std::nullopt;  // cut short, or more after the end
         const std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline + 1);
-        if (!header) {
-            if (line != kHeader)
-                return std::nullopt;
-            header = true;
-            continue;
-        }
         Fields fields(line);
         const std::string_view kind = fields.Word().value_or("");
         if (kind == "env") {
@@ -251,10 +299,9 @@ std::optional<FontMatchCache> FontMatchCache::Parse(std::string_view text)
                 face.coverage = earlier->second;
                 continue;
             }
-            auto ranges = ParseRanges(fields);
-            if (!ranges || covers.contains({face.file, face.index}))
+            if (covers.contains({face.file, face.index}))
                 return std::nullopt;
-            face.coverage = std::make_shared<RangeCoverage>(std::move(*ranges));
+            face.coverage = std::make_shared<KeptRanges>(line.substr(std::min(line.size(), std::size_t{6})));
             covers.emplace(std::pair(face.file, face.index), face.coverage);
         } else if (kind == "end" && fields.AtEnd()) {
             end = true;

@@ -1,3 +1,4 @@
+#include "platform/graphics/byte_hash.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/graphics/fontconfig/font_match_cache.h"
 #include "platform/graphics/fontconfig/fontconfig_finder.h"
@@ -179,10 +180,10 @@ TEST_F(KeptMatches, ADamagedOrHostileFileIsIgnored)
     };
     std::vector<std::pair<std::string, std::string>> damaged = {
         {"empty", ""},
-        {"other header", replace("match 1", "match 2")},
+        {"other header", replace("match 2", "match 3")},
         {"nothing after the end line", good + "end\n"},
         {"unknown line", replace("\nmatch ", "\nsomething\nmatch ")},
-        {"face before any match", replace("cipherlet font match 1\n", "cipherlet font match 1\nface 0 400 0 /x\n")},
+        {"face before any match", replace("\nenv ", "\nface 0 400 0 /x\nenv ")},
         {"reversed range", replace("\ncover ", "\ncover 7f 20 ")},
         {"shared ranges of no earlier face", replace("\ncover ", "\ncover =\ncover ")},
         {"code point beyond Unicode", replace("\ncover ", "\ncover 110000 110001 ")},
@@ -196,6 +197,30 @@ TEST_F(KeptMatches, ADamagedOrHostileFileIsIgnored)
         {"binary noise", std::string("\0\xff\xfe\n\n\x01", 6)},
         {"far too large", std::string(9 << 20, 'x')},
     };
+    // The same damage with the sum made right again (a file edited by hand):
+    // the lines are checked one by one; ranges that do not parse are taken
+    // as unknown, so the face itself is asked for every character.
+    const auto resummed = [](std::string text) {
+        const std::size_t body = text.find('\n', text.find("\nsum ") + 1) + 1;
+        char sum[17];
+        const std::string_view rest = std::string_view(text).substr(body);
+        std::snprintf(sum, sizeof sum, "%016llx",
+                      static_cast<unsigned long long>(
+                          HashBytes({reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size()})));
+        return text.replace(text.find("\nsum ") + 5, 16, sum);
+    };
+    ASSERT_TRUE(FontMatchCache::Parse(resummed(good)));
+    for (std::size_t i = 1; i + 2 < damaged.size(); ++i) {  // not the noise and the giant
+        const auto& [what, text] = damaged[i];
+        const bool ranges = what == "reversed range" || what == "code point beyond Unicode";
+        const auto parsed = FontMatchCache::Parse(resummed(text));
+        EXPECT_EQ(parsed.has_value(), ranges) << what << ", summed again";
+        if (parsed && ranges) {
+            const FaceCandidate& face = parsed->matches.begin()->second.front();
+            ASSERT_TRUE(face.coverage);
+            EXPECT_TRUE(face.coverage->Has(U'\U0010FFFF')) << what;
+        }
+    }
     for (std::size_t cut = 0; cut < good.size(); cut += 1 + good.size() / 40)
         damaged.emplace_back("cut at " + std::to_string(cut), good.substr(0, cut));
     damaged.emplace_back("cut before the last newline", good.substr(0, good.size() - 1));
