@@ -222,7 +222,7 @@ if [ "$mode" = callgrind ]; then
     profiler=()
     # The program's own count (a child it forks before an exec counts apart).
     collected=$(grep -o "^==$pid== Collected : [0-9]*" "$work/$name.err" | grep -o '[0-9]*$')
-    printf '%-18s %16s\n' "$name" "$(printf "%'d" "$collected")"
+    printf '%-18s %16s\n' "$name" "$(echo "$collected" | sed ':a;s/\B[0-9]\{3\}\>/ &/;ta')"
   done
   echo "(callgrind to the first frame, as $user; Xvfb $DISPLAY, no window manager; $build)"
   exit 0
