@@ -16,9 +16,10 @@
 # once more as at its first start on the machine (cipherlet_cold: its cache
 # folder is removed before each of its starts, so the font matches, Xlib's
 # Compose table and the first frame's pictures and glyphs are all worked out
-# and kept again). Cipherlet's other rows start with what its earlier runs
-# kept (in a cache folder of the benchmark's own, filled before the first
-# round). With STARTUP_BENCH_BASELINE in the environment, other builds of
+# and kept again). Cipherlet's other rows start with what their earlier
+# runs kept, each row in a cache folder of its own (as one user's desktop
+# keeps one; builds and scales would otherwise take each other's files for
+# stale), filled by one start before the first round. With STARTUP_BENCH_BASELINE in the environment, other builds of
 # cipherlet_window run too, for a before/after comparison in the same run:
 # a path (row "baseline"), or several LABEL=PATH separated by spaces (with
 # --windows, other builds' cipherlet_window.exe). GTK 3 probes the display's
@@ -105,6 +106,7 @@ fi
 # The rows, each with the program it starts (program[NAME]) and what is done
 # before each start (see measure).
 declare -A program
+kept_rows=(cipherlet_window cipherlet_2x)  # the rows that start with what earlier runs kept
 if [ "$mode" = windows ]; then
   names=(bare_window cipherlet_window cipherlet_2x)
   program=([bare_window]=$bin/bare_window.exe [cipherlet_window]=$bin/cipherlet_window.exe
@@ -130,6 +132,7 @@ for baseline in ${STARTUP_BENCH_BASELINE:-}; do
   [ -e "$baseline" ] || { echo "$0: the baseline $baseline is missing" >&2; exit 1; }
   names+=("$label")
   program[$label]=$baseline
+  kept_rows+=("$label")
 done
 
 work=$(mktemp -d)
@@ -149,15 +152,15 @@ if [ "$mode" = windows ]; then
 fi
 # GTK would otherwise look for an accessibility bus and a session bus.
 export NO_AT_BRIDGE=1
-# What Cipherlet keeps between runs: the benchmark's own, filled by one start.
-export HOME="$work/home" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME" "$XDG_CACHE_HOME"
-kept="$XDG_CACHE_HOME/cipherlet"
+# What Cipherlet keeps between runs: the benchmark's own, a folder for each
+# row (cache/ROW/cipherlet), filled by one start.
+export HOME="$work/home"
+mkdir -p "$HOME" "$work/cache"
 as_user=()
 user=${STARTUP_BENCH_USER:-nobody}
 if [ "$mode" != windows ] && [ "$(id -u)" = 0 ] && [ "$user" != root ]; then
   chmod 755 "$work"
-  chown "$user:" "$HOME" "$XDG_CACHE_HOME"
+  chown "$user:" "$HOME" "$work/cache"
   as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --)
 else
   user=$(id -un)
@@ -167,10 +170,10 @@ fi
 # standard output in $work/fifo, as its row asks; sets pid.
 start() {
   local name=$1 path=${program[$1]}
-  local -a env=()
+  local -a env=(XDG_CACHE_HOME="$work/cache/$name")
   case $name in
-    cipherlet_cold) rm -rf "$kept" ;;
-    cipherlet_2x) env=(CIPHERLET_SCALE=2) ;;
+    cipherlet_cold) rm -rf "$work/cache/$name/cipherlet" ;;
+    cipherlet_2x) env+=(CIPHERLET_SCALE=2) ;;
     gtk_first) xprop -root -remove GDK_VISUALS ;;
   esac
   if [ "$mode" = windows ]; then
@@ -204,11 +207,13 @@ measure() {
 }
 
 profiler=()
-# Fills what Cipherlet keeps (this start is not counted).
+# Fills what each of Cipherlet's rows keeps (these starts are not counted).
 if [ "$mode" != windows ]; then
-  measure cipherlet_cold
-  rm -f "$work/cipherlet_cold"
-  [ -s "$kept/font-match" ] || { echo "$0: no font matches were kept in $kept" >&2; exit 1; }
+  for name in "${kept_rows[@]}"; do
+    measure "$name"
+    rm -f "$work/$name"
+    [ -s "$work/cache/$name/cipherlet/font-match" ] || { echo "$0: $name kept no font matches" >&2; exit 1; }
+  done
 fi
 
 if [ "$mode" = callgrind ]; then
