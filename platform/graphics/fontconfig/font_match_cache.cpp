@@ -320,57 +320,11 @@ std::optional<FontMatchCache> FontMatchCache::Parse(std::string_view text)
 
 std::optional<FontMatchCache> FontMatchCache::Read(const std::string& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    std::string text;
-    // Only the user's own regular file, and not one grown beyond any real setup.
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        static_cast<std::size_t>(info.st_size) <= kMaxFileSize) {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        text.resize(done);
-    }
-    ::close(fd);
+    // Not one grown beyond any real setup.
+    const std::string text = ReadOwnFile(file, kMaxFileSize);
     return text.empty() ? std::nullopt : Parse(text);
 }
 
-bool FontMatchCache::Write(const std::string& file) const
-{
-    const auto slash = file.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return false;
-    if (!MakeOwnFolder(file.substr(0, slash)))
-        return false;
-    const std::string temporary = file + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
-    const std::string text = Serialize();
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool written = ::close(fd) == 0 && done == text.size();
-    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
+bool FontMatchCache::Write(const std::string& file) const { return WriteOwnFile(file, Serialize()); }
 
 }  // namespace gfx
