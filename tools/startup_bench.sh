@@ -135,20 +135,15 @@ for baseline in ${STARTUP_BENCH_BASELINE:-}; do
   kept_rows+=("$label")
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+end_session() {
+  if [ "$mode" = windows ]; then end_kept_wine_server; fi
 }
-trap cleanup EXIT
 . tools/virtual_display.sh
-start_virtual_display "$work"
+open_virtual_display_session
 if [ "$mode" = windows ]; then
-  # Up for the whole run and 30 s after it: no start pays for the server or
-  # Wine's own helper processes, which the first program starts here.
-  wineserver -p30 || true
-  wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
+  # Up for the whole run (tools/wine_env.sh): no start pays for the server
+  # or Wine's own helper processes, which start here.
+  keep_wine_server
 fi
 # GTK would otherwise look for an accessibility bus and a session bus.
 export NO_AT_BRIDGE=1
