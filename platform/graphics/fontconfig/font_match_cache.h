@@ -4,9 +4,11 @@
 // (the environment fontconfig reads and the stamps of every configuration
 // file and folder, font folder, cache folder and chosen font file). Any
 // difference and the kept matches are not used. The file is read
-// defensively: anything malformed, truncated, too large or not the user's
-// own is ignored as a whole; it is written to a temporary file and renamed,
-// readable by the user only.
+// defensively: a sum of everything after its header is checked first, and
+// anything malformed, truncated, too large or not the user's own is
+// ignored as a whole; only a face's coverage ranges are read when first
+// asked (ranges that do not parse then count as every character). It is
+// written to a temporary file and renamed, readable by the user only.
 #pragma once
 
 #include "platform/graphics/font_finder.h"
