@@ -9,6 +9,11 @@ foreach(language C CXX)
 endforeach()
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options($<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections> $<$<NOT:$<CONFIG:Debug>>:-s>)
+# Sections start on a page in the file as in memory, so that a loader can
+# map them from the file: Wine copies a section whose file offset is not
+# page-aligned into private memory (0.9 MiB for the read-only data, and
+# whether it happened depended on the size of the code before it).
+add_link_options(-Wl,--file-alignment=0x1000)
 # Unicode forms of the Windows API by default, and no min/max macros.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 # The libraries built static for Windows: SDL's package has a static
