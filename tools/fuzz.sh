@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (the hexadecimal decoder,
-# the form-description parser, the edit model's operations and the text
-# conversions) and runs each for the given number of seconds (default 30).
+# the form-description parser, the edit model's operations, the text
+# conversions and the kept first frame's file) and runs each for the given
+# number of seconds (default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -40,3 +41,14 @@ printf 'Keltmere \xe6\x98\x8e\xe6\x96\x87 \xe2\x82\xac \xf0\x9f\x98\x80' >"$out/
 printf '\xc3\xf7\xce\xc4 \x80 \xa2\xe3 \x84\x31\x82\x36 \xfe\x51 \x94\x39\xfc\x36 \xff' >"$out/encoding-corpus/seed-ansi"
 echo "-- text conversions"
 "$out/encoding_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$out/encoding-corpus" 2>&1 | tail -n 4
+mkdir -p "$out/first-frame-corpus"
+clang++ "${flags[@]}" tests/fuzz/first_frame_fuzz.cpp platform/graphics/first_frame_cache.cpp platform/graphics/byte_hash.cpp \
+  -o "$out/first_frame_fuzz"
+# One picture of 1 x 1 at scale 1 (its hash, its size, scale, size, pixels,
+# one pixel), then one font with one glyph of 1 x 1.
+printf '\x01\0\0\0''\x11\x22\x33\x44\x55\x66\x77\x88''\x03\0\0\0\0\0\0\0''\x01\0\0\0''\x01\0\0\0\x01\0\0\0''\x01\0\0\0\x01\0\0\0''\x33\x22\x11\xff' \
+  >"$out/first-frame-corpus/seed-picture"
+printf '\0\0\0\0''\x01\0\0\0''\x01\0\0\0A''\xf4\xff\xff\xff''\0\0\0\0''\x02\0\0\0/f''\0\0\0\0''\x05\0\0\0stamp''\x0c\0\0\0\x0b\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\0\0\x04\0\0\0''\x01\0\0\0F''\x01\0\0\0''K\0\0\0''\0\0\0\0\x01\0\0\0\x01\0\0\0''\x01''\x01\0\0\0\x01\0\0\0''\xff' \
+  >"$out/first-frame-corpus/seed-font"
+echo "-- kept first frame"
+"$out/first_frame_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$out/first-frame-corpus" 2>&1 | tail -n 4
