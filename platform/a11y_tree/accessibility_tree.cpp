@@ -54,17 +54,12 @@ private:
     std::function<std::string()> name_;
 };
 
-AccessibilityTree::AccessibilityTree(TComponent& forms, std::function<std::string()> name)
-    : forms_(forms), root_(std::make_unique<ApplicationNode>(*this, std::move(name)))
+AccessibilityTree::AccessibilityTree(TComponent& forms, AppServices& services, std::function<std::string()> name)
+    : forms_(forms), services_(services), root_(std::make_unique<ApplicationNode>(*this, std::move(name)))
 {
 }
 
-AccessibilityTree::~AccessibilityTree()
-{
-    if (postTimer_)
-        if (AppServices* services = AppServices::Current())
-            services->KillTimer(postTimer_);
-}
+AccessibilityTree::~AccessibilityTree() = default;
 
 a11y::Node& AccessibilityTree::Root()
 {
@@ -140,13 +135,8 @@ void AccessibilityTree::ControlRemoved(TControl& control)
 void AccessibilityTree::Post(TControl& control, std::function<void(TControl&)> f)
 {
     posted_.push_back({&control, std::move(f)});
-    if (postTimer_)
-        return;
-    if (AppServices* services = AppServices::Current())
-        postTimer_ = services->SetTimer(std::chrono::milliseconds(0), [this] {
-            postTimer_ = 0;
-            RunPosted();
-        });
+    if (!postTimer_.Pending())
+        postTimer_.Start(services_, std::chrono::milliseconds(0), [this] { RunPosted(); });
 }
 
 void AccessibilityTree::RunPosted()
@@ -165,7 +155,7 @@ AccessibilityTree& StartAccessibility(TApplication& app)
     // The application holds only what this function gave it.
     if (auto* tree = dynamic_cast<AccessibilityTree*>(app.Accessibility()))
         return *tree;
-    auto tree = std::make_unique<AccessibilityTree>(app, [&app] { return AnsiToUtf8(app.Title()); });
+    auto tree = std::make_unique<AccessibilityTree>(app, app, [&app] { return AnsiToUtf8(app.Title()); });
     AccessibilityTree& made = *tree;
     app.SetAccessibility(std::move(tree));
     return made;

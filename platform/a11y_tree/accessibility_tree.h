@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/a11y_tree/control_node.h"
+#include "platform/vcl/one_shot_timer.h"
 #include "platform/accessibility/accessibility_bridge.h"
 #include "platform/vcl/accessibility_reports.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class AppServices;
 class TApplication;
 class TComponent;
 class TControl;
@@ -24,12 +26,13 @@ class TForm;
 class AccessibilityTree : public AccessibilityReports, private NodeDirectory {
 public:
     // `forms`: the component that owns the forms (the application);
-    // `name`: what the tree calls the application.
-    AccessibilityTree(TComponent& forms, std::function<std::string()> name);
+    // `services`: its timers and backend; `name`: what the tree calls it.
+    AccessibilityTree(TComponent& forms, AppServices& services, std::function<std::string()> name);
     ~AccessibilityTree();
 
     a11y::Node& Root() override;
     a11y::Node* NodeOf(TControl& control) override;
+    AppServices& Services() override { return services_; }
     // The bridge that hears the reports (observed); null for none.
     void SetBridge(a11y::Bridge* bridge) { bridge_ = bridge; }
     a11y::Bridge* Bridge() const { return bridge_; }
@@ -55,10 +58,11 @@ private:
     void Post(TControl& control, std::function<void(TControl&)> f) override;
 
     TComponent& forms_;
+    AppServices& services_;
     std::unique_ptr<ApplicationNode> root_;
     std::map<TControl*, std::unique_ptr<ControlNode>> nodes_;
     std::vector<Posted> posted_;
-    std::uint64_t postTimer_ = 0;
+    OneShotTimer postTimer_;
     a11y::Bridge* bridge_ = nullptr;
 };
 

@@ -52,12 +52,6 @@ std::string LabelText(const TLabel& label)
     return text;
 }
 
-int Scale()
-{
-    AppServices* services = AppServices::Current();
-    return services ? services->Scale() : 1;
-}
-
 } // namespace
 
 ControlNode::ControlNode(TControl& control, NodeDirectory& directory) : control_(control), directory_(directory)
@@ -119,8 +113,7 @@ TPoint ControlNode::Origin(bool onScreen) const
 {
     // Where the system tells no window position, the window's corner is
     // the origin, as toolkits report it there.
-    AppServices* services = AppServices::Current();
-    if (!onScreen || (services && !services->GetBackend().PlacesWindows()))
+    if (!onScreen || !directory_.Services().GetBackend().PlacesWindows())
         return {};
     const ControlHost* host = control_.Host();
     return host ? host->DeviceOrigin() : TPoint{};
@@ -327,4 +320,9 @@ void ControlNode::EditText(a11y::TextEdit kind, int start, int end, const std::s
         case a11y::TextEdit::Paste: edit.SelectRange(from, from); edit.PasteFromClipboard(); break;
         }
     });
+}
+
+int ControlNode::Scale() const
+{
+    return directory_.Services().Scale();
 }

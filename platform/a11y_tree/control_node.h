@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class AppServices;
 class TControl;
 class TEdit;
 
@@ -23,6 +24,8 @@ public:
     // not shown to assistive technologies.
     virtual a11y::Node* NodeOf(TControl& control) = 0;
     virtual a11y::Node& Root() = 0;
+    // The application's timers, backend and scale.
+    virtual AppServices& Services() = 0;
     // Runs `f` on the control from the event loop, unless it goes first.
     virtual void Post(TControl& control, std::function<void(TControl&)> f) = 0;
 
@@ -73,6 +76,8 @@ private:
     // The character offsets of the edit's text as it is now, worked out
     // again only after the text changed.
     const AnsiCharacterIndex& Index(const TEdit& edit) const;
+    // Device pixels per form pixel.
+    int Scale() const;
 
     TControl& control_;
     NodeDirectory& directory_;

@@ -74,6 +74,12 @@ ControlHost* TControl::Host() const
     return c->host_;
 }
 
+AppServices* TControl::Services() const
+{
+    const ControlHost* host = Host();
+    return host ? host->Services() : nullptr;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     if (left == left_ && top == top_ && width == width_ && height == height_)

@@ -13,6 +13,7 @@ namespace gfx {
 class Canvas;
 }
 
+class AppServices;
 class ControlHost;
 class ControlParent;
 class TWinControl;
@@ -46,6 +47,8 @@ public:
     // The host of the tree this control lies in (its form), or null while
     // the tree has none.
     ControlHost* Host() const;
+    // The application, as the host hands it; null off a host or without one.
+    AppServices* Services() const;
 
     // Bounds, relative to the parent's client area.
     int Left() const { return left_; }

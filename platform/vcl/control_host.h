@@ -1,10 +1,12 @@
 // What a control reports to, and asks of, the top-level window it lies on.
 // The root of a control tree carries the host (a form hosts the controls on
-// it, TControl::Host()); controls know this interface, never the form class.
+// it, TControl::Host()); controls know this interface, never the form class,
+// and reach the application through it, never through a global.
 #pragma once
 
 #include "platform/core/types.h"
 
+class AppServices;
 class NativeWindow;
 class TControl;
 class TWinControl;
@@ -53,6 +55,10 @@ public:
     // order (held_input.h).
     virtual void HoldInputFor(const TControl& control) = 0;
     virtual void InputMayGoOn(const TControl& control) = 0;
+
+    // The application the host's window belongs to: timers, the backend,
+    // the report of an exception; null for a host made with none.
+    virtual AppServices* Services() const = 0;
 
 protected:
     ~ControlHost() = default;

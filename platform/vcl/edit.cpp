@@ -175,7 +175,7 @@ void TEdit::PasteArrived(const std::string& utf8)
         Changed(model_.Paste(AnsiFirstLineOf(utf8)));
     } catch (...) {
         // Reached from the event loop, past the form's own handler.
-        if (AppServices* services = AppServices::Current())
+        if (AppServices* services = Services())
             services->HandleException();
     }
     ReplayInputHeldForPaste();
@@ -392,7 +392,7 @@ void TEdit::ReportInputRect()
     const TRect area = TextArea();
     const int x = std::clamp(TextX(model_.CaretPos()), area.Left, std::max(area.Left, area.Right - 1));
     const TPoint origin = ClientToForm({0, 0});
-    const TRect rect = scaling::ToDevice(Bounds(origin.x + x, origin.y, 1, Height()), AppServices::Current()->Scale());
+    const TRect rect = scaling::ToDevice(Bounds(origin.x + x, origin.y, 1, Height()), host->Services()->Scale());
     if (reportedInputRect_ == rect)
         return;
     reportedInputRect_ = rect;
@@ -453,14 +453,12 @@ bool TEdit::ShowsFocus() const
 void TEdit::RestartCaretBlink()
 {
     StopCaretBlink();
-    if (!Focused() || !AppServices::Current())
-        return;
     const ControlHost* host = Host();
-    if (host && !host->Active())
+    AppServices* services = host ? host->Services() : nullptr;
+    if (!Focused() || !services || !host->Active())
         return;
     caretOn_ = true;
-    caretTimer_ = AppServices::Current()->SetTimer(kCaretBlink, [this] {
-        caretTimer_ = 0;
+    caretTimer_.Start(*services, kCaretBlink, [this] {
         const bool on = !caretOn_;
         RestartCaretBlink();
         caretOn_ = on;
@@ -470,9 +468,7 @@ void TEdit::RestartCaretBlink()
 
 void TEdit::StopCaretBlink()
 {
-    if (caretTimer_ && AppServices::Current())
-        AppServices::Current()->KillTimer(caretTimer_);
-    caretTimer_ = 0;
+    caretTimer_.Stop();
     caretOn_ = false;
 }
 

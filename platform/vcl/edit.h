@@ -33,6 +33,7 @@
 #include "platform/edit/edit_layout.h"
 #include "platform/edit/edit_model.h"
 #include "platform/edit/edit_pending_paste.h"
+#include "platform/vcl/one_shot_timer.h"
 #include "platform/vcl/win_control.h"
 
 #include <cstdint>
@@ -155,7 +156,7 @@ private:
     bool focusingByMouse_ = false;
     bool selecting_ = false;
     bool caretOn_ = false;
-    std::uint64_t caretTimer_ = 0;
+    OneShotTimer caretTimer_;
     TMenuPopup* menu_ = nullptr;  // owned by this control as a component
     std::uint64_t clipboardQuestion_ = 0;  // for the menu, while its answer is on its way
     AnsiString composition_;

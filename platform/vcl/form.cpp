@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), input_(*this, *this)
+TForm::TForm(TComponent* owner) : TWinControl(owner), services_(AppServices::Current()), input_(*this, *this)
 {
     SetHost(this);
     SetVisible(false);
@@ -56,8 +56,8 @@ void TForm::Guarded(F&& f)
     try {
         f();
     } catch (...) {
-        if (AppServices* services = AppServices::Current())
-            services->HandleException();
+        if (services_)
+            services_->HandleException();
     }
 }
 
@@ -112,8 +112,7 @@ TPoint TForm::DeviceOrigin() const
 
 int TForm::Scale() const
 {
-    AppServices* services = AppServices::Current();
-    return services ? services->Scale() : 1;
+    return services_ ? services_->Scale() : 1;
 }
 
 TRect TForm::DeviceBounds() const
@@ -199,7 +198,7 @@ void TForm::SetWindowState(TWindowState state)
         windowState_ = wsMaximized;
         // The work area's form pixels lie wholly inside it from its corner.
         deviceOffset_ = {};
-        const TRect area = AppServices::Current()->WorkArea();
+        const TRect area = services_->WorkArea();
         const TPoint size = AllowedSize(area.Width(), area.Height());
         ApplyBounds(area.Left, area.Top, size.x, size.y);
         SendSize(SIZE_MAXIMIZED);
@@ -279,7 +278,7 @@ void TForm::PlaceOnFirstShow()
     if (placed_)
         return;
     placed_ = true;
-    AppServices& services = *AppServices::Current();
+    AppServices& services = *services_;
     // The first window fixes the scale: one at which it fits the work area.
     services.GetBackend().FitScaleToFirstWindow(Width(), Height());
     // Centred in device pixels: on a high-density screen the window's
@@ -324,7 +323,7 @@ void TForm::CreateWindow()
     frame_ = NewFrame();
     if (!painter_)
         painter_ = std::make_unique<FormPainter>(*this);
-    window_ = AppServices::Current()->GetBackend().CreateNativeWindow(*this, DeviceBounds(), AnsiToUtf8(Caption()));
+    window_ = services_->GetBackend().CreateNativeWindow(*this, DeviceBounds(), AnsiToUtf8(Caption()));
     UpdateWindowIcon();
     NotifyWindowCreated(*this);
     damage_ = ClientRect();
@@ -340,8 +339,7 @@ void TForm::UpdateWindowIcon()
 {
     if (!window_)
         return;
-    const AppServices* services = AppServices::Current();
-    window_->SetIcon(icon_.empty() && services ? services->Icon() : icon_);
+    window_->SetIcon(icon_.empty() && services_ ? services_->Icon() : icon_);
 }
 
 void TForm::TextChanged()
@@ -405,9 +403,9 @@ void TForm::Close()
     DoClose(action);
     if (action == caNone)
         return;
-    if (AppServices* services = AppServices::Current(); services && services->MainForm() == this) {
+    if (services_ && services_->MainForm() == this) {
         Hide();
-        services->Terminate();
+        services_->Terminate();
         return;
     }
     if (action == caMinimize)
@@ -643,7 +641,7 @@ void TForm::WindowScaleChanged(TPoint topLeft)
         if (windowState_ == wsMaximized) {
             // Still fills the work area, now counted in the new scale's pixels.
             deviceOffset_ = {};
-            const TRect area = AppServices::Current()->WorkArea();
+            const TRect area = services_->WorkArea();
             const TPoint size = AllowedSize(area.Width(), area.Height());
             if (ApplyBounds(area.Left, area.Top, size.x, size.y))
                 SendSize(SIZE_MAXIMIZED);

@@ -98,6 +98,8 @@ public:
     // The form's window, for system calls that take an owner window and for
     // tests; null while the form has never been shown.
     NativeWindow* Handle() const override { return window_.get(); }
+    // The application the form was made under (AppServices::Current() then).
+    AppServices* Services() const override { return services_; }
 
     TWinControl* ActiveControl() const override { return input_.State().active; }
     void SetActiveControl(TWinControl* control) override;
@@ -251,6 +253,7 @@ private:
     bool active_ = false;
     bool everActivated_ = false;
 
+    AppServices* services_;
     FormInput input_;
     HeldInput heldInput_;
     std::uint64_t replayTimer_ = 0;

@@ -1,33 +1,27 @@
 #include "platform/vcl/form_hints.h"
 
 #include "platform/backend/backend.h"
+#include "platform/vcl/control_host.h"
 #include "platform/vcl/hint_window.h"
 #include "platform/vcl/pointer_state.h"
 
-FormHints::FormHints(TWinControl& form, PointerState& pointer) : form_(form), pointer_(pointer) {}
-
-FormHints::~FormHints()
+FormHints::FormHints(TWinControl& form, ControlHost& host, PointerState& pointer)
+    : form_(form), host_(host), pointer_(pointer)
 {
-    if (timer_)
-        if (AppServices* services = AppServices::Current())
-            services->KillTimer(timer_);
 }
 
 void FormHints::Schedule(TControl& control)
 {
-    AppServices* services = AppServices::Current();
+    AppServices* services = host_.Services();
     if (!services || pointer_.capture || !control.ShowHint() || control.Hint().empty())
         return;
     pointer_.hintControl = &control;
-    timer_ = services->SetTimer(kHintPause, [this, &control] { Show(control); });
+    timer_.Start(*services, kHintPause, [this, &control] { Show(control); });
 }
 
 void FormHints::Cancel()
 {
-    if (timer_)
-        if (AppServices* services = AppServices::Current())
-            services->KillTimer(timer_);
-    timer_ = 0;
+    timer_.Stop();
     pointer_.hintControl = nullptr;
     if (window_ && window_->Visible())
         window_->SetVisible(false);
@@ -35,8 +29,7 @@ void FormHints::Cancel()
 
 void FormHints::Show(TControl& control)
 {
-    timer_ = 0;
-    AppServices* services = AppServices::Current();
+    AppServices* services = host_.Services();
     if (!services || &control != pointer_.hover || pointer_.capture)
         return;
     if (!window_) {
@@ -45,8 +38,7 @@ void FormHints::Show(TControl& control)
     }
     const TPoint pointer = form_.ScreenToClient(services->CursorPos());
     window_->ActivateHint({pointer.x, pointer.y + kBelowPointer}, control.Hint());
-    timer_ = services->SetTimer(kHintHidePause, [this] {
-        timer_ = 0;
+    timer_.Start(*services, kHintHidePause, [this] {
         if (window_)
             window_->SetVisible(false);
     });

@@ -5,10 +5,11 @@
 // is a THintWindow the form owns and lays over its controls.
 #pragma once
 
-#include "platform/vcl/app_services.h"
+#include "platform/vcl/one_shot_timer.h"
 
 #include <chrono>
 
+class ControlHost;
 class TControl;
 class THintWindow;
 class TWinControl;
@@ -21,10 +22,10 @@ public:
     // How far below the pointer the tooltip's top edge goes.
     static constexpr int kBelowPointer = 20;
 
-    // `form` owns and holds the tooltip; `pointer` says where the pointer
-    // is and records whose hint is pending or showing (hintControl).
-    FormHints(TWinControl& form, PointerState& pointer);
-    ~FormHints();
+    // `form` owns and holds the tooltip; `host` (the form) hands out the
+    // application's timers; `pointer` says where the pointer is and records
+    // whose hint is pending or showing (hintControl).
+    FormHints(TWinControl& form, ControlHost& host, PointerState& pointer);
     FormHints(const FormHints&) = delete;
     FormHints& operator=(const FormHints&) = delete;
 
@@ -42,7 +43,8 @@ private:
     void Show(TControl& control);
 
     TWinControl& form_;
+    ControlHost& host_;
     PointerState& pointer_;
-    AppServices::TimerId timer_ = 0;
+    OneShotTimer timer_;
     THintWindow* window_ = nullptr;  // owned by the form as a component
 };

@@ -6,7 +6,7 @@
 #include "platform/vcl/tab_order.h"
 #include "platform/vcl/win_control.h"
 
-FormInput::FormInput(TWinControl& form, ControlHost& host) : form_(form), host_(host), hints_(form, state_) {}
+FormInput::FormInput(TWinControl& form, ControlHost& host) : form_(form), host_(host), hints_(form, host, state_) {}
 
 TControl* FormInput::ControlAt(TPoint formPoint)
 {

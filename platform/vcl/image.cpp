@@ -63,7 +63,7 @@ const PropertyTable& TImage::Properties()
             };
             // Embedded bytes: decoded once for every form that shows them.
             const std::string what = "'" + v.text + "'";
-            AppServices* services = AppServices::Current();
+            AppServices* services = c.Services();
             c.Picture().SetGraphic(services ? services->Pictures().Jpeg(*bytes, what, scaled)
                                             : TJPEGImage::FromBytes(*bytes, what, scaled));
         });
