@@ -126,7 +126,12 @@ bool EditModel::Insert(std::string_view typed)
 
 bool EditModel::Paste(std::string_view clipboardText)
 {
-    return InsertText(FirstLine(clipboardText), EditKind::Other);
+    return PasteLine(FirstLine(clipboardText));
+}
+
+bool EditModel::PasteLine(std::string_view line)
+{
+    return InsertText(line, EditKind::Other);
 }
 
 bool EditModel::InsertText(std::string_view text, EditKind kind)

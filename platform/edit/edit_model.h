@@ -101,6 +101,9 @@ public:
     // Inserts the clipboard text up to its first line break, replacing the
     // selection; it is one undo step of its own.
     bool Paste(std::string_view clipboardText);
+    // The same for a line already cut at its first break (AnsiFirstLineOf
+    // cuts the clipboard's UTF-8 before converting it).
+    bool PasteLine(std::string_view line);
 
     // Single-level undo, as classic edit controls do it: Undo reverts the
     // last edit and restores the text and selection from before it; a second

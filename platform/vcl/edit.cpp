@@ -172,7 +172,7 @@ void TEdit::PasteFromClipboard()
 void TEdit::PasteArrived(const std::string& utf8)
 {
     try {
-        Changed(model_.Paste(AnsiFirstLineOf(utf8)));
+        Changed(model_.PasteLine(AnsiFirstLineOf(utf8)));
     } catch (...) {
         // Reached from the event loop, past the form's own handler.
         if (AppServices* services = Services())
