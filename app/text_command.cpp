@@ -78,7 +78,7 @@ std::string ReadWhole(ByteSource& source, std::size_t bound, const std::string& 
 AnsiString ToFieldBytes(const std::string& text, const char* what)
 {
     // The converter drops what is not UTF-8; refusing keeps every byte.
-    if (Utf32ToUtf8(Utf8ToUtf32(text)) != text)
+    if (!IsValidUtf8(text))
         throw Refusal{std::string(what) + " is not valid UTF-8"};
     if (text.find('\0') != std::string::npos)
         throw Refusal{std::string(what) + " holds a zero byte, which the window's fields cannot hold"};

@@ -177,15 +177,14 @@ private:
 
     void CheckUtf8()
     {
+        const std::size_t valid = pos_ + ValidUtf8Length(text_.substr(pos_));
+        if (valid == text_.size())
+            return;
         int line = 1;
-        for (std::size_t at = pos_; at < text_.size();) {
-            const std::size_t length = Utf8CharAt(at).size;
-            if (length == 0)
-                errors_.Fail(line, "invalid UTF-8 byte sequence");
+        for (std::size_t at = pos_; at < valid; ++at)
             if (AtLineBreak(at))
                 ++line;
-            at += length;
-        }
+        errors_.Fail(line, "invalid UTF-8 byte sequence");
     }
 
     void SkipBlanks()

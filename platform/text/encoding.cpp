@@ -193,6 +193,20 @@ std::string Utf32ToUtf8(std::u32string_view text)
     return Convert<Utf8Format>(text, kUtf32);
 }
 
+std::size_t ValidUtf8Length(std::string_view text)
+{
+    const unsigned char* begin = Bytes(text);
+    const unsigned char* end = begin + text.size();
+    const unsigned char* p = begin;
+    while (p < end) {
+        const std::size_t size = *p < 0x80 ? 1 : ReadUtf8Char(p, static_cast<std::size_t>(end - p)).size;
+        if (size == 0)
+            break;
+        p += size;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
 std::size_t AnsiCharSize(std::string_view ansi, std::size_t pos)
 {
     if (pos >= ansi.size())

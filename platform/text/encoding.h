@@ -51,6 +51,12 @@ AnsiString Utf8ToAnsi(std::string_view utf8);
 std::u32string Utf8ToUtf32(std::string_view utf8);
 std::string Utf32ToUtf8(std::u32string_view text);
 
+// Bytes of the longest prefix of `text` that is well-formed UTF-8 (the
+// sequences the conversions above read rather than drop): the whole size
+// when the text is UTF-8.
+std::size_t ValidUtf8Length(std::string_view text);
+inline bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
+
 // Byte length (1, 2 or 4) of the character that starts at `pos` in `ansi`:
 // the bytes AnsiToUtf32 reads for that one character, so a byte it skips as
 // U+FFFD counts as 1. 0 at or past the end.

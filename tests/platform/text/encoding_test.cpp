@@ -143,4 +143,36 @@ TEST(Encoding, CharacterSizesStepOverTheCharactersDecodingGives)
     }
 }
 
+TEST(Utf8Validity, TheValidPrefixEndsAtTheFirstByteTheConversionsDrop)
+{
+    struct Case {
+        std::string text;
+        std::size_t valid;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"plain", 5},
+        {"\xE4\xBD\xA0\xE5\xA5\xBD", 6},
+        {"ab\xE4\xBD", 2},             // cut short at the end
+        {"a\xC0\xAFz", 1},             // an overlong form
+        {"\xED\xA0\x80", 0},           // a surrogate
+        {"ok\x80more", 2},             // a continuation byte alone
+        {std::string("a\0b", 3), 3},   // a zero byte is UTF-8
+        {"\xF0\x9F\x98\x80!\xFF", 5},  // a byte no sequence starts with
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValidUtf8Length(c.text), c.valid) << testing::PrintToString(c.text);
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid == c.text.size());
+    }
+    // Valid exactly when converting there and back keeps every byte: every
+    // text of up to three pieces drawn from these.
+    const std::string pieces[] = {"a", "\xC3\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x98\x80", "\x80", "\xE4\xBD", "\xF5", "\xC0"};
+    for (const std::string& a : pieces)
+        for (const std::string& b : pieces)
+            for (const std::string& c : pieces) {
+                const std::string text = a + b + c;
+                EXPECT_EQ(IsValidUtf8(text), Utf32ToUtf8(Utf8ToUtf32(text)) == text) << testing::PrintToString(text);
+            }
+}
+
 }  // namespace
