@@ -14,15 +14,15 @@ const FormClass& TForm1::StaticClass()
         &TNeoForm::StaticClass(),
         "rc4main.dfm",
         &forms::Rc4MainResources,
-        {Field("Panel1", &TForm1::Panel1), Field("edSrc", &TForm1::edSrc), Field("edOrg", &TForm1::edOrg),
-         Field("Panel2", &TForm1::Panel2), Field("Label1", &TForm1::Label1), Field("Label2", &TForm1::Label2),
-         Field("Label6", &TForm1::Label6), Field("Label7", &TForm1::Label7), Field("Label9", &TForm1::Label9),
-         Field("Label10", &TForm1::Label10), Field("Label11", &TForm1::Label11),
-         Field("cbDecode", &TForm1::cbDecode), Field("Label3", &TForm1::Label3), Field("Label4", &TForm1::Label4),
-         Field("edPass", &TForm1::edPass), Field("edTag", &TForm1::edTag), Field("cbEncode", &TForm1::cbEncode)},
-        {Handler("cbEncodeClick", &TForm1::cbEncodeClick), Handler("Label9Click", &TForm1::Label9Click),
-         Handler("Label11Click", &TForm1::Label11Click), Handler("Label10Click", &TForm1::Label10Click),
-         Handler("cbDecodeClick", &TForm1::cbDecodeClick), Handler("FormClose", &TForm1::FormClose)}};
+        {PUBLISHED_FIELD(TForm1, Panel1), PUBLISHED_FIELD(TForm1, edSrc), PUBLISHED_FIELD(TForm1, edOrg),
+         PUBLISHED_FIELD(TForm1, Panel2), PUBLISHED_FIELD(TForm1, Label1), PUBLISHED_FIELD(TForm1, Label2),
+         PUBLISHED_FIELD(TForm1, Label6), PUBLISHED_FIELD(TForm1, Label7), PUBLISHED_FIELD(TForm1, Label9),
+         PUBLISHED_FIELD(TForm1, Label10), PUBLISHED_FIELD(TForm1, Label11),
+         PUBLISHED_FIELD(TForm1, cbDecode), PUBLISHED_FIELD(TForm1, Label3), PUBLISHED_FIELD(TForm1, Label4),
+         PUBLISHED_FIELD(TForm1, edPass), PUBLISHED_FIELD(TForm1, edTag), PUBLISHED_FIELD(TForm1, cbEncode)},
+        {PUBLISHED_HANDLER(TForm1, cbEncodeClick), PUBLISHED_HANDLER(TForm1, Label9Click),
+         PUBLISHED_HANDLER(TForm1, Label11Click), PUBLISHED_HANDLER(TForm1, Label10Click),
+         PUBLISHED_HANDLER(TForm1, cbDecodeClick), PUBLISHED_HANDLER(TForm1, FormClose)}};
     return cls;
 }
 

@@ -1,12 +1,13 @@
 // What the description reader knows of a form class: its name, its parent
 // class, the description stored for it, and its published fields and event
-// handlers, found by name. A form class lists them once:
+// handlers, found by name. A form class lists them once, each by the name
+// of its member, which is the name the description uses:
 //
 //   const FormClass& TMyForm::StaticClass()
 //   {
 //       static const FormClass cls{"TMyForm", nullptr, "myform.dfm", &MyFormResources,
-//           {Field("OkButton", &TMyForm::OkButton)},
-//           {Handler("OkButtonClick", &TMyForm::OkButtonClick)}};
+//           {PUBLISHED_FIELD(TMyForm, OkButton)},
+//           {PUBLISHED_HANDLER(TMyForm, OkButtonClick)}};
 //       return cls;
 //   }
 #pragma once
@@ -74,3 +75,8 @@ PublishedHandler Handler(std::string name, void (Form::*method)(TObject*, Args..
                 return Event([self, method](TObject* sender, Args... args) { (self->*method)(sender, args...); });
             }};
 }
+
+// A published field or method named once: the description's name is the
+// member's own, so the two cannot drift apart.
+#define PUBLISHED_FIELD(Form, member) Field(#member, &Form::member)
+#define PUBLISHED_HANDLER(Form, method) Handler(#method, &Form::method)

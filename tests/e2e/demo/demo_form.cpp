@@ -9,13 +9,13 @@
 const FormClass& TDemoForm::StaticClass()
 {
     static const FormClass cls{"TDemoForm", nullptr, "demo.dfm", &demo::DemoResources,
-                               {Field("Panel1", &TDemoForm::Panel1), Field("Label1", &TDemoForm::Label1),
-                                Field("ResultLabel", &TDemoForm::ResultLabel),
-                                Field("Picture1", &TDemoForm::Picture1), Field("Edit1", &TDemoForm::Edit1),
-                                Field("Button1", &TDemoForm::Button1)},
-                               {Handler("FormShow", &TDemoForm::FormShow),
-                                Handler("Button1Click", &TDemoForm::Button1Click),
-                                Handler("Edit1Change", &TDemoForm::Edit1Change)}};
+                               {PUBLISHED_FIELD(TDemoForm, Panel1), PUBLISHED_FIELD(TDemoForm, Label1),
+                                PUBLISHED_FIELD(TDemoForm, ResultLabel),
+                                PUBLISHED_FIELD(TDemoForm, Picture1), PUBLISHED_FIELD(TDemoForm, Edit1),
+                                PUBLISHED_FIELD(TDemoForm, Button1)},
+                               {PUBLISHED_HANDLER(TDemoForm, FormShow),
+                                PUBLISHED_HANDLER(TDemoForm, Button1Click),
+                                PUBLISHED_HANDLER(TDemoForm, Edit1Change)}};
     return cls;
 }
 

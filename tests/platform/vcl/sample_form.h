@@ -38,13 +38,13 @@ public:
     static const FormClass& StaticClass()
     {
         static const FormClass cls{"TSampleForm", nullptr, "sample.dfm", &fixtures::VclTestResources,
-                                   {Field("Panel1", &TSampleForm::Panel1), Field("Label1", &TSampleForm::Label1),
-                                    Field("Picture1", &TSampleForm::Picture1), Field("Edit1", &TSampleForm::Edit1),
-                                    Field("Button1", &TSampleForm::Button1)},
-                                   {Handler("FormCreate", &TSampleForm::FormCreate),
-                                    Handler("FormClose", &TSampleForm::FormClose),
-                                    Handler("Button1Click", &TSampleForm::Button1Click),
-                                    Handler("Picture1MouseDown", &TSampleForm::Picture1MouseDown)}};
+                                   {PUBLISHED_FIELD(TSampleForm, Panel1), PUBLISHED_FIELD(TSampleForm, Label1),
+                                    PUBLISHED_FIELD(TSampleForm, Picture1), PUBLISHED_FIELD(TSampleForm, Edit1),
+                                    PUBLISHED_FIELD(TSampleForm, Button1)},
+                                   {PUBLISHED_HANDLER(TSampleForm, FormCreate),
+                                    PUBLISHED_HANDLER(TSampleForm, FormClose),
+                                    PUBLISHED_HANDLER(TSampleForm, Button1Click),
+                                    PUBLISHED_HANDLER(TSampleForm, Picture1MouseDown)}};
         return cls;
     }
     const FormClass* Class() const override { return &StaticClass(); }
