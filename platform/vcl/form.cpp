@@ -98,6 +98,16 @@ void TForm::ReportFocus(TWinControl& control, bool focused)
         reports->FocusChanged(control, focused);
 }
 
+void TForm::ReportActivation(bool active, TWinControl* focused)
+{
+    if (AccessibilityReports* reports = ListeningReports())
+        reports->WindowActivated(*this, active);
+    if (focused)
+        ReportFocus(*focused, active);
+    if (const TNotifyEvent& event = active ? OnActivate : OnDeactivate)
+        event(this);
+}
+
 void TForm::DescribeAccessible(AccessibleDescription& d) const
 {
     d.role = a11y::Role::Frame;
@@ -248,21 +258,10 @@ void TForm::WndProc(TMessage& message)
                     SelectNext(true);
                 focused = ActiveControl();
             }
-            if (!wasActive) {
-                if (AccessibilityReports* reports = ListeningReports())
-                    reports->WindowActivated(*this, true);
-                if (focused)
-                    ReportFocus(*focused, true);
-                if (OnActivate)
-                    OnActivate(this);
-            }
+            if (!wasActive)
+                ReportActivation(true, focused);
         } else if (wasActive) {
-            if (AccessibilityReports* reports = ListeningReports())
-                reports->WindowActivated(*this, false);
-            if (focused)
-                ReportFocus(*focused, false);
-            if (OnDeactivate)
-                OnDeactivate(this);
+            ReportActivation(false, focused);
         }
         break;
     }

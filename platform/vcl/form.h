@@ -221,6 +221,10 @@ private:
     void NotifyWindowCreated(TWinControl& control);
     // Tells the control, and assistive technologies, of a focus change.
     void ReportFocus(TWinControl& control, bool focused);
+    // The window became active or stopped being so, `focused` holding the
+    // focus: assistive technologies, then the focused control, then the
+    // form's own event hear it.
+    void ReportActivation(bool active, TWinControl* focused);
     // Paints the whole client area again and presents it.
     void RepaintAll();
     // Runs an event handler; an exception is reported, not propagated.

@@ -11,32 +11,34 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner)
     SetBounds(0, 0, 185, 41);
 }
 
+void TPanel::FrameChanged()
+{
+    Realign();
+    Invalidate();
+}
+
 void TPanel::SetBevelOuter(TBevelCut v)
 {
     bevelOuter_ = v;
-    Realign();
-    Invalidate();
+    FrameChanged();
 }
 
 void TPanel::SetBevelInner(TBevelCut v)
 {
     bevelInner_ = v;
-    Realign();
-    Invalidate();
+    FrameChanged();
 }
 
 void TPanel::SetBevelWidth(int v)
 {
     bevelWidth_ = v;
-    Realign();
-    Invalidate();
+    FrameChanged();
 }
 
 void TPanel::SetBorderWidth(int v)
 {
     borderWidth_ = v;
-    Realign();
-    Invalidate();
+    FrameChanged();
 }
 
 int TPanel::FrameWidth() const

@@ -34,6 +34,8 @@ public:
 
 private:
     int FrameWidth() const;
+    // A bevel or the border changed: the children's room and the picture.
+    void FrameChanged();
 
     TBevelCut bevelOuter_ = bvRaised;
     TBevelCut bevelInner_ = bvNone;
