@@ -5,6 +5,7 @@
 void EditPendingPaste::Start(Clipboard& clipboard, std::function<void(const std::string& utf8)> arrived)
 {
     const std::uint64_t paste = ++started_;
+    clipboard_ = &clipboard;
     pending_ = true;
     std::uint64_t request = 0;
     try {
@@ -23,11 +24,11 @@ void EditPendingPaste::Start(Clipboard& clipboard, std::function<void(const std:
         request_ = request;
 }
 
-void EditPendingPaste::Cancel(Clipboard& clipboard)
+void EditPendingPaste::Cancel()
 {
     if (!pending_)
         return;
-    clipboard.CancelRequest(request_);
+    clipboard_->CancelRequest(request_);
     pending_ = false;
     request_ = 0;
 }

@@ -2,9 +2,12 @@
 // shows their windows, the fonts, one-shot timers, the report of an
 // exception that escapes an event handler, the icon, the decoded pictures
 // and the main form.
-// TApplication provides them and sits above the forms it runs; the files
-// below it reach them through AppServices::Current() and so never include
-// the application's header.
+// TApplication provides them and sits above the forms it runs. A form takes
+// them when it is made and hands them to its controls (ControlHost::Services),
+// so no file below the application includes its header. AppServices::Current()
+// is left for what has no form at hand: the Win32 stand-ins (os_services.h),
+// the accessibility reports of controls whose form is going, and the fonts a
+// control measures before it is put on a form.
 #pragma once
 
 #include "platform/core/types.h"

@@ -7,6 +7,7 @@
 #include "platform/core/types.h"
 
 class AppServices;
+class Clipboard;
 class NativeWindow;
 class TControl;
 class TWinControl;
@@ -59,6 +60,9 @@ public:
     // The application the host's window belongs to: timers, the backend,
     // the report of an exception; null for a host made with none.
     virtual AppServices* Services() const = 0;
+    // The clipboard the controls cut, copy and paste through; null with no
+    // application.
+    virtual Clipboard* SystemClipboard() const = 0;
 
 protected:
     ~ControlHost() = default;

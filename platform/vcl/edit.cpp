@@ -45,14 +45,12 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner)
     SetCursor(crIBeam);
 }
 
-TEdit::~TEdit()
+TEdit::~TEdit() = default;
+
+Clipboard* TEdit::HostClipboard() const
 {
-    StopCaretBlink();
-    if (AppServices* services = AppServices::Current()) {
-        Clipboard& clipboard = services->GetBackend().SystemClipboard();
-        paste_.Cancel(clipboard);
-        clipboard.CancelQuestion(clipboardQuestion_);
-    }
+    const ControlHost* host = Host();
+    return host ? host->SystemClipboard() : nullptr;
 }
 
 const AnsiString& TEdit::Text() const
@@ -131,8 +129,8 @@ void TEdit::Undo()
 
 void TEdit::CopyToClipboard()
 {
-    if (model_.SelLength() > 0)
-        AppServices::Current()->GetBackend().SystemClipboard().SetText(
+    if (Clipboard* clipboard = HostClipboard(); clipboard && model_.SelLength() > 0)
+        clipboard->SetText(
             Utf8ForClipboard(std::string_view(model_.Text()).substr(model_.SelStart(), model_.SelLength())));
 }
 
@@ -142,10 +140,14 @@ void TEdit::CutToClipboard()
         CopyToClipboard();
         return;
     }
+    // Off a form there is no clipboard to keep what would be cut.
+    Clipboard* clipboard = HostClipboard();
+    if (!clipboard)
+        return;
     const AnsiString cut = model_.Cut();
     if (cut.empty())
         return;
-    AppServices::Current()->GetBackend().SystemClipboard().SetText(Utf8ForClipboard(cut));
+    clipboard->SetText(Utf8ForClipboard(cut));
     Changed(true);
 }
 
@@ -156,13 +158,15 @@ void TEdit::PasteFromClipboard()
     // A paste asked for again (from the menu, or by the program) takes the
     // place of one still on its way.
     CancelPendingPaste();
+    Clipboard* clipboard = HostClipboard();
+    if (!clipboard)
+        return;
     // The mouse waits for the text with the keys: a click after the paste
     // acts on what was pasted.
     if (ControlHost* host = Host())
         host->HoldInputFor(*this);
     try {
-        paste_.Start(AppServices::Current()->GetBackend().SystemClipboard(),
-                     [this](const std::string& utf8) { PasteArrived(utf8); });
+        paste_.Start(*clipboard, [this](const std::string& utf8) { PasteArrived(utf8); });
     } catch (...) {
         ReplayInputHeldForPaste();  // no paste came of it: nothing waits
         throw;
@@ -185,7 +189,7 @@ void TEdit::CancelPendingPaste()
 {
     if (!paste_.Pending())
         return;
-    paste_.Cancel(AppServices::Current()->GetBackend().SystemClipboard());
+    paste_.Cancel();
     ReplayInputHeldForPaste();
 }
 
@@ -234,16 +238,13 @@ void TEdit::AskClipboardForMenu()
     // never say: the menu is open meanwhile with Paste on, and a Paste that
     // then finds no text does nothing. An answer that comes while the menu
     // is open turns Paste off if there is no text.
-    Clipboard& clipboard = AppServices::Current()->GetBackend().SystemClipboard();
-    clipboard.CancelQuestion(clipboardQuestion_);
-    clipboardQuestion_ = 0;
-    const std::uint64_t question = clipboard.AskHasText([this](const std::optional<bool>& hasText) {
-        clipboardQuestion_ = 0;
+    Clipboard* clipboard = HostClipboard();
+    if (!clipboard)
+        return;
+    clipboardQuestion_.Ask(*clipboard, [this](const std::optional<bool>& hasText) {
         if (menu_ && menu_->Visible())
             menu_->SetItemEnabled(kPasteItem, hasText.value_or(true));
     });
-    if (question != 0)
-        clipboardQuestion_ = question;
 }
 
 const TMenuPopup* TEdit::ContextMenu() const

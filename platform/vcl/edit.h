@@ -30,6 +30,7 @@
 // as does a paste asked for anew (from the menu), which takes its place.
 #pragma once
 
+#include "platform/edit/edit_clipboard_question.h"
 #include "platform/edit/edit_layout.h"
 #include "platform/edit/edit_model.h"
 #include "platform/edit/edit_pending_paste.h"
@@ -141,6 +142,8 @@ private:
     // is inactive.
     bool ShowsFocus() const;
     void StopCaretBlink();
+    // The host's clipboard; null off a form.
+    Clipboard* HostClipboard() const;
     int TextX(std::size_t position) const;
     TRect TextArea() const;
     // Selects the text if focus arrived from the keyboard, once the form is
@@ -158,7 +161,7 @@ private:
     bool caretOn_ = false;
     OneShotTimer caretTimer_;
     TMenuPopup* menu_ = nullptr;  // owned by this control as a component
-    std::uint64_t clipboardQuestion_ = 0;  // for the menu, while its answer is on its way
+    EditClipboardQuestion clipboardQuestion_;  // for the menu, while its answer is on its way
     AnsiString composition_;
     int compositionCursor_ = 0;   // characters
     int compositionTarget_ = 0;   // characters highlighted from the cursor on

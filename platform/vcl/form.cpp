@@ -33,6 +33,11 @@ TForm::~TForm()
     window_.reset();
 }
 
+Clipboard* TForm::SystemClipboard() const
+{
+    return services_ ? &services_->GetBackend().SystemClipboard() : nullptr;
+}
+
 void TForm::InitializeForm()
 {
     if (const FormClass* formClass = Class())

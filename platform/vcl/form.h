@@ -100,6 +100,7 @@ public:
     NativeWindow* Handle() const override { return window_.get(); }
     // The application the form was made under (AppServices::Current() then).
     AppServices* Services() const override { return services_; }
+    Clipboard* SystemClipboard() const override;
 
     TWinControl* ActiveControl() const override { return input_.State().active; }
     void SetActiveControl(TWinControl* control) override;
