@@ -7,7 +7,9 @@
 #    test programs that deliberately take SDL themselves;
 #  - no two files include each other in a loop, counting a header and its
 #    source file as one (so a .cpp that includes what includes its header
-#    back is a loop too).
+#    back is a loop too);
+#  - docs/architecture.md names every layer and every room (a folder
+#    inside a layer), and README.md's table has a row for every layer.
 #
 # Input: -DSOURCE_DIR=<repository> -DLAYER_TABLE=<file> where the table
 # file sets CIPHERLET_LAYERS, CIPHERLET_LAYER_USES_<layer> and
@@ -130,6 +132,31 @@ foreach(module IN LISTS modules)
 endforeach()
 get_property(loops GLOBAL PROPERTY loops)
 string(APPEND problems "${loops}")
+
+# The notes name what is there: every layer on docs/architecture.md and in
+# the README's table, every room (a folder inside a layer) on
+# docs/architecture.md.
+file(READ ${SOURCE_DIR}/docs/architecture.md architecture)
+file(READ ${SOURCE_DIR}/README.md readme)
+foreach(layer IN LISTS CIPHERLET_LAYERS CIPHERLET_OTHER_PLATFORM_LAYERS)
+  string(FIND "${architecture}" "`platform/${layer}/`" at)
+  if(at EQUAL -1)
+    problem("docs/architecture.md does not name the layer `platform/${layer}/`")
+  endif()
+  string(FIND "${readme}" "| `platform/${layer}/` (`${layer}`" at)
+  if(at EQUAL -1)
+    problem("README.md's table of layers has no row `platform/${layer}/` (`${layer}`)")
+  endif()
+  file(GLOB rooms LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/platform/${layer} ${SOURCE_DIR}/platform/${layer}/*)
+  foreach(room IN LISTS rooms)
+    if(IS_DIRECTORY ${SOURCE_DIR}/platform/${layer}/${room})
+      string(FIND "${architecture}" "${layer}/${room}/" at)
+      if(at EQUAL -1)
+        problem("docs/architecture.md does not name the room ${layer}/${room}/")
+      endif()
+    endif()
+  endforeach()
+endforeach()
 
 if(problems)
   message(FATAL_ERROR "The sources leave their layers:\n${problems}")
