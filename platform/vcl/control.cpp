@@ -441,11 +441,9 @@ const PropertyTable& TControl::Properties()
         s["Caption"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetCaption(TextValue(v)); });
         s["AutoSize"] = On<TControl>([](TControl& c, const DfmValue& v, auto&) { c.SetAutoSize(BoolValue(v)); });
         s["Tag"] = On<TControl>([](TControl&, const DfmValue& v, auto&) { IntegerValue(v); });
-        s["OnClick"] = EventProperty(&TControl::OnClick);
-        s["OnDblClick"] = EventProperty(&TControl::OnDblClick);
-        s["OnMouseDown"] = EventProperty(&TControl::OnMouseDown);
-        s["OnMouseMove"] = EventProperty(&TControl::OnMouseMove);
-        s["OnMouseUp"] = EventProperty(&TControl::OnMouseUp);
+        AddEventProperties(t, {EVENT_PROPERTY(TControl, OnClick), EVENT_PROPERTY(TControl, OnDblClick),
+                                EVENT_PROPERTY(TControl, OnMouseDown), EVENT_PROPERTY(TControl, OnMouseMove),
+                                EVENT_PROPERTY(TControl, OnMouseUp)});
         return t;
     }();
     return table;

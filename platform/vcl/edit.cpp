@@ -631,7 +631,7 @@ const PropertyTable& TEdit::Properties()
         s["MaxLength"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetMaxLength(IntegerValue(v)); });
         s["ReadOnly"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetReadOnly(BoolValue(v)); });
         s["AutoSelect"] = On<TEdit>([](TEdit& c, const DfmValue& v, auto&) { c.SetAutoSelect(BoolValue(v)); });
-        s["OnChange"] = EventProperty(&TEdit::OnChange);
+        AddEventProperties(t, {EVENT_PROPERTY(TEdit, OnChange)});
         return t;
     }();
     return table;

@@ -684,14 +684,10 @@ const PropertyTable& TForm::Properties()
         s["OldCreateOrder"] = On<TForm>([](TForm& f, const DfmValue& v, auto&) { f.SetOldCreateOrder(BoolValue(v)); });
         s["PixelsPerInch"] = On<TForm>([](TForm& f, const DfmValue& v, auto&) { f.SetPixelsPerInch(IntegerValue(v)); });
         s["TextHeight"] = On<TForm>([](TForm&, const DfmValue& v, auto&) { IntegerValue(v); });
-        s["OnCreate"] = EventProperty(&TForm::OnCreate);
-        s["OnShow"] = EventProperty(&TForm::OnShow);
-        s["OnHide"] = EventProperty(&TForm::OnHide);
-        s["OnResize"] = EventProperty(&TForm::OnResize);
-        s["OnActivate"] = EventProperty(&TForm::OnActivate);
-        s["OnDeactivate"] = EventProperty(&TForm::OnDeactivate);
-        s["OnClose"] = EventProperty(&TForm::OnClose);
-        s["OnCanResize"] = EventProperty(&TForm::OnCanResize);
+        AddEventProperties(t, {EVENT_PROPERTY(TForm, OnCreate), EVENT_PROPERTY(TForm, OnShow),
+                                EVENT_PROPERTY(TForm, OnHide), EVENT_PROPERTY(TForm, OnResize),
+                                EVENT_PROPERTY(TForm, OnActivate), EVENT_PROPERTY(TForm, OnDeactivate),
+                                EVENT_PROPERTY(TForm, OnClose), EVENT_PROPERTY(TForm, OnCanResize)});
         return t;
     }();
     return table;

@@ -104,7 +104,7 @@ const PropertyTable& TPanel::Properties()
         s["BorderWidth"] = On<TPanel>([](TPanel& c, const DfmValue& v, auto&) { c.SetBorderWidth(IntegerValue(v)); });
         s["Alignment"] =
             On<TPanel>([](TPanel& c, const DfmValue& v, auto&) { c.SetAlignment(EnumValue<TAlignment>(v, kAlignmentNames)); });
-        s["OnResize"] = EventProperty(&TPanel::OnResize);
+        AddEventProperties(t, {EVENT_PROPERTY(TPanel, OnResize)});
         return t;
     }();
     return table;

@@ -8,6 +8,7 @@
 #include "platform/vcl/property_values.h"
 
 #include <any>
+#include <initializer_list>
 #include <typeinfo>
 
 // A setter for a property of class T; `f` takes the T, the value and the
@@ -36,4 +37,19 @@ template <typename T, typename Event>
 PropertySetter EventProperty(Event T::*event)
 {
     return On<T>([event](T& c, const DfmValue& v, ReadContext& ctx) { c.*event = BindHandler<Event>(v, ctx); });
+}
+
+// Event properties named once: the property's name is the member's own
+// (EVENT_PROPERTY(TControl, OnClick) is "OnClick"), so the two cannot drift
+// apart. AddEventProperties(t, {EVENT_PROPERTY(T, OnX), ...}).
+struct NamedSetter {
+    const char* name;
+    PropertySetter set;
+};
+#define EVENT_PROPERTY(T, event) NamedSetter{#event, EventProperty(&T::event)}
+
+inline void AddEventProperties(PropertyTable& table, std::initializer_list<NamedSetter> events)
+{
+    for (const NamedSetter& e : events)
+        table.setters[e.name] = e.set;
 }
