@@ -17,30 +17,6 @@ void TPanel::FrameChanged()
     Invalidate();
 }
 
-void TPanel::SetBevelOuter(TBevelCut v)
-{
-    bevelOuter_ = v;
-    FrameChanged();
-}
-
-void TPanel::SetBevelInner(TBevelCut v)
-{
-    bevelInner_ = v;
-    FrameChanged();
-}
-
-void TPanel::SetBevelWidth(int v)
-{
-    bevelWidth_ = v;
-    FrameChanged();
-}
-
-void TPanel::SetBorderWidth(int v)
-{
-    borderWidth_ = v;
-    FrameChanged();
-}
-
 int TPanel::FrameWidth() const
 {
     int width = borderWidth_;

@@ -16,13 +16,13 @@ public:
     static const PropertyTable& Properties();
 
     TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(TBevelCut v);
+    void SetBevelOuter(TBevelCut v) { SetFramePart(bevelOuter_, v); }
     TBevelCut BevelInner() const { return bevelInner_; }
-    void SetBevelInner(TBevelCut v);
+    void SetBevelInner(TBevelCut v) { SetFramePart(bevelInner_, v); }
     int BevelWidth() const { return bevelWidth_; }
-    void SetBevelWidth(int v);
+    void SetBevelWidth(int v) { SetFramePart(bevelWidth_, v); }
     int BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(int v);
+    void SetBorderWidth(int v) { SetFramePart(borderWidth_, v); }
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment v) { alignment_ = v; Invalidate(); }
 
@@ -35,6 +35,12 @@ public:
 private:
     int FrameWidth() const;
     // A bevel or the border changed: the children's room and the picture.
+    template <typename T>
+    void SetFramePart(T& part, T value)
+    {
+        part = value;
+        FrameChanged();
+    }
     void FrameChanged();
 
     TBevelCut bevelOuter_ = bvRaised;
