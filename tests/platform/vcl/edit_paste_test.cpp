@@ -251,4 +251,32 @@ TEST_F(EditPasteTest, AFieldThatGoesWhileItsPasteIsOnItsWayTakesTheRequestWithIt
     EXPECT_EQ(second->Text(), "s");
 }
 
+TEST_F(EditPasteTest, AFormThatGoesTakesItsFieldsRequestsAndTimersWithIt)
+{
+    // The form stops hosting its controls before they go; a field still
+    // reaches the clipboard it asked and the timer it started.
+    headless->PressKey('V', ssCtrl);
+    ASSERT_TRUE(first->PastePending());
+    ASSERT_TRUE(headless->SystemClipboard().RequestPending());
+    headless->Click(second->ClientToScreen({10, 10}), mbRight);
+    ASSERT_TRUE(headless->SystemClipboard().QuestionPending());
+    app->Release(form).reset();
+    EXPECT_FALSE(headless->SystemClipboard().RequestPending());
+    EXPECT_FALSE(headless->SystemClipboard().QuestionPending());
+    // Neither the caret's blink nor anything else is left to run.
+    EXPECT_FALSE(app->RunDueTimers().has_value());
+}
+
+TEST_F(EditPasteTest, AFieldOnNoFormHasNoClipboardAndCutsNothing)
+{
+    TEdit loose(nullptr);
+    loose.SetText("abc");
+    loose.SelectAll();
+    loose.CutToClipboard();
+    EXPECT_EQ(loose.Text(), "abc");
+    loose.PasteFromClipboard();
+    EXPECT_FALSE(loose.PastePending());
+    EXPECT_EQ(headless->SystemClipboard().Text(), "XY\r\nnot this line");
+}
+
 } // namespace
