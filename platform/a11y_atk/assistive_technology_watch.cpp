@@ -3,6 +3,7 @@
 #include "platform/a11y_atk/atk_module.h"
 #include "platform/a11y_tree/accessibility_tree.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/one_shot_timer.h"
 
 #include <dbus/dbus.h>
 #include <dlfcn.h>
@@ -58,18 +59,11 @@ public:
     {
         // After the first frame: the loop's first turn runs due timers once
         // the main form has been shown and painted.
-        connectTimer_ = app_.SetTimer(std::chrono::milliseconds(0), [this] {
-            connectTimer_ = 0;
-            Connect();
-        });
+        connectTimer_.Start(app_, std::chrono::milliseconds(0), [this] { Connect(); });
     }
 
     ~Impl()
     {
-        if (connectTimer_)
-            app_.KillTimer(connectTimer_);
-        if (loadTimer_)
-            app_.KillTimer(loadTimer_);
         if (bridge_) {
             StartAccessibility(app_).SetBridge(nullptr);
             bridge_.reset();
@@ -203,12 +197,9 @@ private:
     // From the event loop's timers, not inside the bus's dispatch.
     void LoadSoon()
     {
-        if (bridge_ || loadTimer_ || failed_)
+        if (bridge_ || loadTimer_.Pending() || failed_)
             return;
-        loadTimer_ = app_.SetTimer(std::chrono::milliseconds(0), [this] {
-            loadTimer_ = 0;
-            Load();
-        });
+        loadTimer_.Start(app_, std::chrono::milliseconds(0), [this] { Load(); });
     }
 
     void Load()
@@ -260,8 +251,8 @@ private:
     bool busWatch_ = false;
     bool failed_ = false;
     std::unique_ptr<a11y::LoadedBridge> bridge_;  // its module stays loaded
-    TApplication::TimerId connectTimer_ = 0;
-    TApplication::TimerId loadTimer_ = 0;
+    OneShotTimer connectTimer_;
+    OneShotTimer loadTimer_;
 };
 
 AssistiveTechnologyWatch::AssistiveTechnologyWatch(TApplication& app, std::string modulePath)
