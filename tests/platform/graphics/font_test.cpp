@@ -2,6 +2,7 @@
 #include "platform/graphics/font_engine.h"
 #include "platform/graphics/glyph_renderer.h"
 #include "tests/platform/graphics/fontconfig/fontconfig_setup.h"
+#include "tests/platform/graphics/song_request.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 const std::string kUMing = "AR PL UMing";
 
 bool IsUMing(const FontFace* face) { return face && face->family.rfind(kUMing, 0) == 0; }
-
-FontRequest Song(int height, bool bold = false)
-{
-    FontRequest request;
-    request.name = "宋体";
-    request.height = height;
-    request.bold = bold;
-    return request;
-}
 
 long long Ink(const Bitmap& b)
 {

@@ -5,6 +5,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/canvas_state_saver.h"
 #include "platform/graphics/font_engine.h"
+#include "tests/platform/graphics/song_request.h"
 
 #include <cstdio>
 #include <fstream>
@@ -22,15 +23,6 @@ void WritePpm(const Bitmap& b, const char* path)
         const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
         out.write(rgb, 3);
     }
-}
-
-FontRequest Song(int height, bool bold = false)
-{
-    FontRequest request;
-    request.name = "宋体";
-    request.height = height;
-    request.bold = bold;
-    return request;
 }
 
 }  // namespace
