@@ -77,7 +77,7 @@ std::string ReadWhole(ByteSource& source, std::size_t bound, const std::string& 
 // it is typed or pasted. `what` names the text in messages.
 AnsiString ToFieldBytes(const std::string& text, const char* what)
 {
-    // The converter drops what is not UTF-8; refusing keeps every byte.
+    // The converter marks what is not UTF-8 with U+FFFD; refusing keeps every byte.
     if (!IsValidUtf8(text))
         throw Refusal{std::string(what) + " is not valid UTF-8"};
     if (text.find('\0') != std::string::npos)

@@ -51,9 +51,9 @@ AnsiString Utf8ToAnsi(std::string_view utf8);
 std::u32string Utf8ToUtf32(std::string_view utf8);
 std::string Utf32ToUtf8(std::u32string_view text);
 
-// Bytes of the longest prefix of `text` that is well-formed UTF-8 (the
-// sequences the conversions above read rather than drop): the whole size
-// when the text is UTF-8.
+// Bytes of the longest prefix of `text` that is well-formed UTF-8 (what the
+// conversions above read as characters, before the first U+FFFD they make
+// of a malformed byte): the whole size when the text is UTF-8.
 std::size_t ValidUtf8Length(std::string_view text);
 inline bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
 

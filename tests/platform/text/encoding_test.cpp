@@ -143,7 +143,7 @@ TEST(Encoding, CharacterSizesStepOverTheCharactersDecodingGives)
     }
 }
 
-TEST(Utf8Validity, TheValidPrefixEndsAtTheFirstByteTheConversionsDrop)
+TEST(Utf8Validity, TheValidPrefixEndsAtTheFirstByteTheConversionsMark)
 {
     struct Case {
         std::string text;

@@ -255,11 +255,11 @@ TEST_F(EditPasteTest, AFormThatGoesTakesItsFieldsRequestsAndTimersWithIt)
 {
     // The form stops hosting its controls before they go; a field still
     // reaches the clipboard it asked and the timer it started.
-    headless->PressKey('V', ssCtrl);
-    ASSERT_TRUE(first->PastePending());
-    ASSERT_TRUE(headless->SystemClipboard().RequestPending());
     headless->Click(second->ClientToScreen({10, 10}), mbRight);
     ASSERT_TRUE(headless->SystemClipboard().QuestionPending());
+    first->PasteFromClipboard();
+    ASSERT_TRUE(first->PastePending());
+    ASSERT_TRUE(headless->SystemClipboard().RequestPending());
     app->Release(form).reset();
     EXPECT_FALSE(headless->SystemClipboard().RequestPending());
     EXPECT_FALSE(headless->SystemClipboard().QuestionPending());
