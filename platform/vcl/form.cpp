@@ -26,9 +26,7 @@ TForm::~TForm()
     // From here on the form is no host: its controls, destroyed after it,
     // report to nobody.
     SetHost(nullptr);
-    if (replayTimer_ != 0)
-        if (AppServices* services = AppServices::Current())
-            services->KillTimer(replayTimer_);
+    replayTimer_.Stop();
     // The native window goes before the controls it reports to.
     window_.reset();
 }
@@ -471,13 +469,9 @@ void TForm::InputMayGoOn(const TControl& control)
 
 void TForm::ReplayHeldInputSoon()
 {
-    AppServices* services = AppServices::Current();
-    if (replayTimer_ != 0 || heldInput_.Waiting() || !heldInput_.Holding() || !services)
+    if (replayTimer_.Pending() || heldInput_.Waiting() || !heldInput_.Holding() || !services_)
         return;
-    replayTimer_ = services->SetTimer(std::chrono::milliseconds(0), [this] {
-        replayTimer_ = 0;
-        heldInput_.Replay();
-    });
+    replayTimer_.Start(*services_, std::chrono::milliseconds(0), [this] { heldInput_.Replay(); });
 }
 
 // ---- painting -------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/vcl/form_input.h"
 #include "platform/vcl/held_input.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/one_shot_timer.h"
 #include "platform/vcl/win_control.h"
 
 #include <cstdint>
@@ -261,7 +262,7 @@ private:
     AppServices* services_;
     FormInput input_;
     HeldInput heldInput_;
-    std::uint64_t replayTimer_ = 0;
+    OneShotTimer replayTimer_;
     std::vector<gfx::Bitmap> icon_;
     std::unique_ptr<NativeWindow> window_;
     std::unique_ptr<gfx::Bitmap> frame_;
