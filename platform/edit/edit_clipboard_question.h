@@ -11,14 +11,16 @@ class EditClipboardQuestion {
 public:
     EditClipboardQuestion() = default;
     ~EditClipboardQuestion() { Cancel(); }
-    EditClipboardQuestion(const EditClipboardQuestion&) = delete;
-    EditClipboardQuestion& operator=(const EditClipboardQuestion&) = delete;
 
     // Asks `clipboard` in place of a question still pending; `answer` hears
     // the answer, perhaps at once.
     void Ask(Clipboard& clipboard, Clipboard::HasTextHandler answer);
     // Drops the pending question; its answer will not be heard.
     void Cancel();
+
+    // Not copied: the pending answer's handler holds this object's address.
+    EditClipboardQuestion(const EditClipboardQuestion&) = delete;
+    EditClipboardQuestion& operator=(const EditClipboardQuestion&) = delete;
 
 private:
     Clipboard* clipboard_ = nullptr;

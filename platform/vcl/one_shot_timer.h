@@ -13,14 +13,16 @@ class OneShotTimer {
 public:
     OneShotTimer() = default;
     ~OneShotTimer() { Stop(); }
-    OneShotTimer(const OneShotTimer&) = delete;
-    OneShotTimer& operator=(const OneShotTimer&) = delete;
 
     // Runs `callback` once after `delay`, in place of a pending run; the
     // callback may start the timer again.
     void Start(AppServices& services, std::chrono::milliseconds delay, std::function<void()> callback);
     void Stop();
     bool Pending() const { return id_ != 0; }
+
+    // Not copied: the pending run holds this timer's address.
+    OneShotTimer(const OneShotTimer&) = delete;
+    OneShotTimer& operator=(const OneShotTimer&) = delete;
 
 private:
     AppServices* services_ = nullptr;

@@ -6,6 +6,7 @@
 #include "forms/rc4main/maker_details.h"
 #include "forms/rc4main/rc4main.h"
 #include "platform/backend_headless/headless_backend.h"
+#include "tests/headless_application.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ class StartUpTest : public ::testing::Test {
 protected:
     StartUpTest()
     {
-        auto owned = std::make_unique<HeadlessBackend>();
-        backend = owned.get();
-        app = std::make_unique<TApplication>(std::move(owned));
+        app = MakeHeadlessApplication(backend);
     }
 
     int ShownWindows() const

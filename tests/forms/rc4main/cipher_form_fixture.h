@@ -4,6 +4,7 @@
 
 #include "forms/rc4main/rc4main.h"
 #include "platform/backend_headless/headless_backend.h"
+#include "tests/headless_application.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 
@@ -27,9 +28,7 @@ class CipherFormTest : public ::testing::Test {
 protected:
     CipherFormTest()
     {
-        auto backend = std::make_unique<HeadlessBackend>();
-        headless = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
+        app = MakeHeadlessApplication(headless);
         app->SetTitle("Cipherlet");
         app->CreateForm(form);
         form->Show();

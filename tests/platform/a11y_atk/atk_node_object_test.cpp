@@ -6,6 +6,7 @@
 #include "platform/a11y_atk/atk_node_object.h"
 #include "platform/a11y_tree/accessibility_tree.h"
 #include "platform/backend_headless/headless_backend.h"
+#include "tests/headless_application.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/edit.h"
@@ -48,9 +49,7 @@ class AtkNodeObjectTest : public ::testing::Test {
 protected:
     AtkNodeObjectTest()
     {
-        auto backend = std::make_unique<HeadlessBackend>();
-        headless = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
+        app = MakeHeadlessApplication(headless);
         form = app->Create<TForm>();
         form->SetBounds(0, 0, 400, 100);
         edit = form->Create<TEdit>();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/backend_headless/headless_backend.h"
+#include "tests/headless_application.h"
 #include "platform/resources/resource_bundle.h"
 #include "platform/text/encoding.h"
 #include "platform/vcl/application.h"
@@ -22,9 +23,7 @@ protected:
     void StartApplication()
     {
         app.reset();
-        auto backend = std::make_unique<HeadlessBackend>();
-        headless = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
+        app = MakeHeadlessApplication(headless);
         app->SetTitle("Tests");
     }
 
