@@ -13,6 +13,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/edit.h"
 #include "platform/vcl/form.h"
+#include "tests/headless_application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,14 +29,9 @@ constexpr int kPieceCharacters = 13;
 struct FieldUnderAReader : AtkObjectDirectory {
     explicit FieldUnderAReader(std::size_t characters)
     {
-        auto backend = std::make_unique<HeadlessBackend>();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->Create<TForm>();
-        form->SetBounds(0, 0, 400, 100);
-        edit = form->Create<TEdit>();
-        edit->SetParent(form);
-        edit->SetBounds(10, 10, 300, 21);
-        form->Show();
+        HeadlessBackend* headless = nullptr;
+        app = MakeHeadlessApplication(headless);
+        form = ShowFormWithEdit(*app, edit);
         std::string utf8;
         for (std::size_t i = 0; i < characters / kPieceCharacters; ++i)
             utf8 += kPiece;

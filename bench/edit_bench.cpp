@@ -10,6 +10,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/edit.h"
 #include "platform/vcl/form.h"
+#include "tests/headless_application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,15 +46,8 @@ std::string ClipboardOf(std::size_t bytes, const std::string& piece = kPiece)
 struct EditOnForm {
     EditOnForm()
     {
-        auto backend = std::make_unique<HeadlessBackend>();
-        headless = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->Create<TForm>();
-        form->SetBounds(0, 0, 400, 100);
-        edit = form->Create<TEdit>();
-        edit->SetParent(form);
-        edit->SetBounds(10, 10, 300, 21);
-        form->Show();
+        app = MakeHeadlessApplication(headless);
+        form = ShowFormWithEdit(*app, edit);
         edit->SetFocus();
     }
 

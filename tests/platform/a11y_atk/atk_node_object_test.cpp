@@ -50,12 +50,7 @@ protected:
     AtkNodeObjectTest()
     {
         app = MakeHeadlessApplication(headless);
-        form = app->Create<TForm>();
-        form->SetBounds(0, 0, 400, 100);
-        edit = form->Create<TEdit>();
-        edit->SetParent(form);
-        edit->SetBounds(10, 10, 300, 21);
-        form->Show();
+        form = ShowFormWithEdit(*app, edit);
         edit->SetFocus();
         tree = &StartAccessibility(*app);
         object = objects.ObjectOf(tree->NodeOf(*edit));
