@@ -154,8 +154,10 @@ public:
     // The system clipboard, for as long as the backend lives.
     virtual Clipboard& SystemClipboard() = 0;
 
-    // Opens a web address with the user's browser; false if that failed to start.
-    virtual bool OpenUrl(const std::string& address) = 0;
+    // Opens a web address with the user's browser; false if that failed to
+    // start. `owner` (null for none) is the window on whose behalf: what the
+    // system shows about it belongs to that window. `showCommand` is SW_*.
+    virtual bool OpenUrl(const std::string& address, NativeWindow* owner, int showCommand) = 0;
     // A modal message box with an OK button.
     virtual void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) = 0;
     // Minimises every window of the application.

@@ -51,7 +51,7 @@ bool HeadlessBackend::ProcessEvents(std::optional<std::chrono::steady_clock::tim
     return false;
 }
 
-bool HeadlessBackend::OpenUrl(const std::string& address)
+bool HeadlessBackend::OpenUrl(const std::string& address, NativeWindow*, int)
 {
     openedUrls_.push_back(address);
     return openUrlResult_;

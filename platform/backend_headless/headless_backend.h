@@ -54,7 +54,7 @@ public:
     // Its text set and read by tests, answered at once or when the test
     // says (headless_clipboard.h).
     HeadlessClipboard& SystemClipboard() override { return clipboard_; }
-    bool OpenUrl(const std::string& address) override;
+    bool OpenUrl(const std::string& address, NativeWindow* owner, int showCommand) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon) override;
     void MinimizeAll() override;
     bool ApplicationMinimized() const override { return applicationMinimized_; }

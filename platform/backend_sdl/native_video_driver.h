@@ -22,3 +22,16 @@ bool VideoDriverHasOwnSurfaces();
 // False where the system places windows and ignores the program's
 // positions (Wayland).
 bool VideoDriverPlacesWindows();
+
+// Hints the system's SDL driver wants before its video subsystem starts
+// (on Windows: the input method draws its own candidate list).
+void SetNativeVideoHints();
+
+// The message when SDL's video subsystem cannot start, `reason` being
+// SDL's (empty for none): on Linux naming the displays the environment
+// points at.
+std::string CannotOpenDisplay(const std::string& reason);
+
+// The show command (SW_* value) the process was started with: on Windows
+// the one its starter gave (STARTUPINFO), elsewhere SW_SHOWNORMAL (1).
+int NativeShowCommand();

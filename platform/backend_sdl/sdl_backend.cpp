@@ -18,26 +18,6 @@
 
 namespace {
 
-// "cannot open display :1", naming each display the environment points at
-// (DISPLAY, WAYLAND_DISPLAY), so that the user sees which one failed.
-std::string CannotOpenDisplay()
-{
-    const char* x11 = SDL_getenv("DISPLAY");
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    const bool hasX11 = x11 && *x11;
-    const bool hasWayland = wayland && *wayland;
-    if (!hasX11 && !hasWayland)
-        return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-    std::string message = "cannot open ";
-    if (hasX11)
-        message += std::string("display ") + x11;
-    if (hasX11 && hasWayland)
-        message += " or ";
-    if (hasWayland)
-        message += std::string("Wayland display ") + wayland;
-    return message;
-}
-
 // Whether SDL can give a window a surface to draw into, tried on a hidden
 // window; SDL_GetError() says why not.
 bool WindowsCanBeDrawn()
@@ -72,6 +52,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
     // Input methods' compositions come whole, however long, with the
     // input method's cursor (otherwise in 31-byte pieces without it).
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SetNativeVideoHints();
     // Drivers the system knows cannot work are not tried: a try can print
     // a library's line of its own ahead of the program's message. A
     // choice of drivers made by the user stays.
@@ -84,7 +65,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
         opened = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (opened != 0)
-        throw Exception(CannotOpenDisplay() + ": " + SDL_GetError());
+        throw Exception(CannotOpenDisplay(SDL_GetError()));
     // Without a display SDL falls back to drivers that show nothing; a
     // program nobody can see must not keep running. Asking for one of them
     // explicitly (SDL_VIDEODRIVER) is still allowed.
@@ -92,7 +73,7 @@ SdlBackend::VideoSubsystem::VideoSubsystem(const std::string& applicationId)
     const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw Exception(CannotOpenDisplay());
+        throw Exception(CannotOpenDisplay({}));
     }
     if (VideoDriverHasOwnSurfaces()) {
         // X11 and Windows windows have surfaces of their own (shared memory
@@ -483,9 +464,15 @@ std::optional<TRect> SdlBackend::WorkArea() const
     return Bounds(r.x, r.y, r.w, r.h);
 }
 
-bool SdlBackend::OpenUrl(const std::string& address)
+int SdlBackend::ShowCommand() const
 {
-    return native_.urls->Open(address);
+    return NativeShowCommand();
+}
+
+bool SdlBackend::OpenUrl(const std::string& address, NativeWindow* owner, int showCommand)
+{
+    const auto* window = dynamic_cast<const SdlWindow*>(owner);
+    return native_.urls->Open(address, window ? window->Handle() : nullptr, showCommand);
 }
 
 void SdlBackend::ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon)

@@ -5,7 +5,8 @@
 // or Wake(). What SDL does not give, or gives badly, comes from the system
 // (native_services.h), filled per platform by linux/, x11/, wayland/ and
 // windows/: the clipboard (on X11 the backend's own, for texts of any size),
-// the DPI setting, web addresses, the pointer, icons in every size. The
+// the DPI setting, web addresses, the pointer, icons in every size, the
+// show command the process was started with (on Windows its STARTUPINFO). The
 // scale is chosen at start-up (display_scale.h); message boxes are drawn by
 // the backend itself (sdl_message_box.h).
 // Not done: tooltips and menus as windows of their own (the framework draws
@@ -54,12 +55,12 @@ public:
     TRect ScreenRect() const override;
     std::optional<TRect> WorkArea() const override;
     Clipboard& SystemClipboard() override { return *native_.clipboard; }
-    bool OpenUrl(const std::string& address) override;
+    bool OpenUrl(const std::string& address, NativeWindow* owner, int showCommand) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
-    // ShowCommand() stays Backend's 1 (SW_SHOWNORMAL): the program takes no
-    // show command from its environment.
+    // How the process was asked to show its window (native_video_driver.h).
+    int ShowCommand() const override;
     // Chosen at start-up (display_scale.h), lowered for the first window
     // where that would not fit the work area. Where monitors have DPI
     // settings of their own (Windows), it follows a window that goes to

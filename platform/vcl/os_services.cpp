@@ -33,10 +33,10 @@ BOOL SystemParametersInfoA(UINT action, UINT, void* pvParam, UINT)
     return TRUE;
 }
 
-HINSTANCE ShellExecuteA(HWND, const char* operation, const char* file, const char*, const char*, int)
+HINSTANCE ShellExecuteA(HWND owner, const char* operation, const char* file, const char*, const char*, int showCommand)
 {
     AppServices* services = AppServices::Current();
     if (!services || !operation || !file || std::strcmp(operation, "open") != 0)
         return SE_ERR_ACCESSDENIED;
-    return services->GetBackend().OpenUrl(file) ? kStarted : SE_ERR_NOASSOC;
+    return services->GetBackend().OpenUrl(file, owner, showCommand) ? kStarted : SE_ERR_NOASSOC;
 }

@@ -62,7 +62,7 @@ TEST_F(BackendServices, OpenUrlHandsTheAddressToTheDesktopUnchanged)
     ASSERT_NE(record, nullptr) << "run through backend_services_test.sh";
     // Characters a shell would act on stay plain text.
     const std::string address = "http://www.keltmere.example/a?b=1&c=$(id);d='e'";
-    ASSERT_TRUE(backend_->OpenUrl(address));
+    ASSERT_TRUE(backend_->OpenUrl(address, nullptr, 5));
     // The handler runs apart from the program; wait for its record.
     std::string opened;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

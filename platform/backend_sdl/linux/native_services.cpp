@@ -96,3 +96,36 @@ bool VideoDriverPlacesWindows()
 {
     return !IsDriver("wayland");
 }
+
+// Nothing to add to SDL's defaults: input methods draw their own
+// candidate windows on X11 and Wayland.
+void SetNativeVideoHints() {}
+
+// "cannot open display :1", naming each display the environment points at
+// (DISPLAY, WAYLAND_DISPLAY), so that the user sees which one failed.
+std::string CannotOpenDisplay(const std::string& reason)
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    std::string message;
+    if (!hasX11 && !hasWayland) {
+        message = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else {
+        message = "cannot open ";
+        if (hasX11)
+            message += std::string("display ") + x11;
+        if (hasX11 && hasWayland)
+            message += " or ";
+        if (hasWayland)
+            message += std::string("Wayland display ") + wayland;
+    }
+    return reason.empty() ? message : message + ": " + reason;
+}
+
+// Nothing on Linux says how a program is to show its first window.
+int NativeShowCommand()
+{
+    return 1;  // SW_SHOWNORMAL
+}

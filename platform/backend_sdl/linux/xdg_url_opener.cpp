@@ -5,7 +5,7 @@
 
 extern char** environ;
 
-bool XdgUrlOpener::Open(const std::string& address)
+bool XdgUrlOpener::Open(const std::string& address, SDL_Window*, int)
 {
     ReapFinished();
     std::string program = "xdg-open";

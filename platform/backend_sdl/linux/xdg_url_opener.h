@@ -11,8 +11,9 @@
 
 class XdgUrlOpener final : public UrlOpener {
 public:
-    // False when xdg-open could not be started.
-    bool Open(const std::string& address) override;
+    // False when xdg-open could not be started. xdg-open has no owner
+    // window and shows no window of its own.
+    bool Open(const std::string& address, SDL_Window* owner, int showCommand) override;
     // Collects children that have exited; never waits.
     void ReapFinished();
     bool HasChildren() const { return !children_.empty(); }

@@ -14,6 +14,8 @@
 #include "platform/backend_sdl/windows/windows_monitor_dpi.h"
 #include "platform/backend_sdl/windows/windows_window_icon.h"
 
+#include <SDL_syswm.h>
+
 #include <string>
 #include <string_view>
 
@@ -33,9 +35,21 @@ public:
     }
 };
 
+HWND WindowHandle(SDL_Window* window)
+{
+    if (!window)
+        return nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE ? info.info.win.window : nullptr;
+}
+
 class ShellUrlOpener final : public UrlOpener {
 public:
-    bool Open(const std::string& address) override { return ShellOpen(address); }
+    bool Open(const std::string& address, SDL_Window* owner, int showCommand) override
+    {
+        return ShellOpen(address, WindowHandle(owner), showCommand);
+    }
 };
 
 }  // namespace
@@ -86,4 +100,30 @@ bool VideoDriverHasOwnSurfaces()
 bool VideoDriverPlacesWindows()
 {
     return true;
+}
+
+// Unless told, SDL keeps the input method's own windows hidden and draws
+// none in their place (it activates the text services "UI-less"): a user
+// typing pinyin would see no candidates. The system's own list appears
+// at the caret, which the edits give through the text-input rectangle.
+void SetNativeVideoHints()
+{
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+}
+
+// Windows has no display to name.
+std::string CannotOpenDisplay(const std::string& reason)
+{
+    return reason.empty() ? std::string("cannot open a window") : "cannot open a window: " + reason;
+}
+
+// What the starter asked for (a shortcut's "Run: Maximized", start /max,
+// CreateProcess with STARTF_USESHOWWINDOW); SW_SHOWNORMAL when it asked
+// nothing.
+int NativeShowCommand()
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
 }

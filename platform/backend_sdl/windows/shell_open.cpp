@@ -21,7 +21,7 @@ std::optional<std::wstring> WideFromUtf8(const std::string& utf8)
     return result;
 }
 
-bool ShellOpen(const std::string& address)
+bool ShellOpen(const std::string& address, HWND owner, int showCommand)
 {
     const std::optional<std::wstring> wide = WideFromUtf8(address);
     // An address with a zero inside would be cut short by the call.
@@ -31,7 +31,7 @@ bool ShellOpen(const std::string& address)
     // so the thread is in an apartment for the call (joining the one it
     // is already in, if any), as ShellExecute's documentation asks.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", wide->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = ShellExecuteW(owner, L"open", wide->c_str(), nullptr, nullptr, showCommand);
     if (SUCCEEDED(com))
         CoUninitialize();
     // Values above 32 mean success.

@@ -3,6 +3,8 @@
 // xdg-open). The UTF-8 address is passed as UTF-16, whole.
 #pragma once
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 
@@ -10,4 +12,6 @@
 std::optional<std::wstring> WideFromUtf8(const std::string& utf8);
 
 // False when the address is not valid UTF-8 or the shell reports failure.
-bool ShellOpen(const std::string& address);
+// `owner` (may be null) owns the shell's own windows about it, such as its
+// error box where no browser is set up; `showCommand` is SW_*.
+bool ShellOpen(const std::string& address, HWND owner, int showCommand);

@@ -31,9 +31,9 @@ TEST(WideFromUtf8, GivesEachCharacterItsUtf16Form)
 TEST(ShellOpen, RefusesWhatCannotBeHandedOverWhole)
 {
     // Checked before the shell is asked: nothing is opened.
-    EXPECT_FALSE(ShellOpen(""));
-    EXPECT_FALSE(ShellOpen("http://example.org/\xFF"));
-    EXPECT_FALSE(ShellOpen(std::string("http://example.org/\0evil", 24)));
+    EXPECT_FALSE(ShellOpen("", nullptr, SW_SHOW));
+    EXPECT_FALSE(ShellOpen("http://example.org/\xFF", nullptr, SW_SHOW));
+    EXPECT_FALSE(ShellOpen(std::string("http://example.org/\0evil", 24), nullptr, SW_SHOW));
 }
 
 }  // namespace
