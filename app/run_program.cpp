@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-int OpenWindow(std::ostream& err, const ApplicationCompanion& companion)
+int OpenWindow(std::ostream& err, const ApplicationCompanion& companion, const StartupFailureReport& reportFailure)
 {
     std::unique_ptr<TApplication> application;
     try {
@@ -21,7 +21,10 @@ int OpenWindow(std::ostream& err, const ApplicationCompanion& companion)
     } catch (const std::exception& e) {
         // Without a display there is no window to show a message in; a
         // launcher or a script learns of it from the status.
-        err << "cipherlet: " << e.what() << std::endl;
+        if (reportFailure)
+            reportFailure(e.what());
+        else
+            err << "cipherlet: " << e.what() << std::endl;
         return kExitRefused;
     }
     const std::shared_ptr<void> kept = companion ? companion(*application) : nullptr;
@@ -31,11 +34,11 @@ int OpenWindow(std::ostream& err, const ApplicationCompanion& companion)
 }  // namespace
 
 int RunProgram(std::span<const std::string> args, ByteSource& in, std::ostream& out, std::ostream& err,
-               const ApplicationCompanion& companion)
+               const ApplicationCompanion& companion, const StartupFailureReport& reportFailure)
 {
     const Command command = ParseCommandLine(args);
     if (command.kind == CommandKind::OpenWindow)
-        return OpenWindow(err, companion);
+        return OpenWindow(err, companion, reportFailure);
     return RunTextCommand(command, in, out, err);
 }
 

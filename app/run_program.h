@@ -22,9 +22,15 @@ namespace app {
 // null for nothing.
 using ApplicationCompanion = std::function<std::shared_ptr<void>(TApplication&)>;
 
+// How the entry point shows that the window could not be opened (UTF-8
+// message, without the program's name); null for "cipherlet: MESSAGE" on
+// standard error. A program started from a desktop's menu has no standard
+// error anyone reads: it shows a message box instead.
+using StartupFailureReport = std::function<void(const std::string& messageUtf8)>;
+
 // `args` without the program's name; returns the exit status.
 // `in` is standard input, read only by a command without TEXT or HEX.
 int RunProgram(std::span<const std::string> args, ByteSource& in, std::ostream& out, std::ostream& err,
-               const ApplicationCompanion& companion = {});
+               const ApplicationCompanion& companion = {}, const StartupFailureReport& reportFailure = {});
 
 }  // namespace app

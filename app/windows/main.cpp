@@ -9,6 +9,7 @@
 #include "app/run_program.h"
 #include "app/windows/application_id.h"
 #include "app/windows/standard_stream_buffers.h"
+#include "app/windows/startup_failure.h"
 #include "app/windows/wide_command_line.h"
 
 #include <windows.h>
@@ -33,7 +34,7 @@ int main()
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
     err << std::unitbuf;
-    const int status = app::RunProgram(args, in, out, err);
+    const int status = app::RunProgram(args, in, out, err, {}, StartupFailureReporter());
     out.flush();
     return status;
 }

@@ -29,7 +29,6 @@ add_custom_command(OUTPUT ${CIPHERLET_ICO}
   COMMENT "Icon cipherlet.ico from the artwork's PNG icons"
   VERBATIM)
 
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE CIPHERLET_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
 string(REPLACE "." "," CIPHERLET_VERSION_COMMAS "${PROJECT_VERSION}")
 set(CIPHERLET_FILE_VERSION "${PROJECT_VERSION}")
 set(CIPHERLET_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/cipherlet.manifest)
@@ -43,6 +42,7 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/cipherlet.rc PROPERTIES
 # application's ID for the task bar.
 add_library(app_windows_console STATIC
   windows/application_id.cpp
+  windows/input_decoding.cpp
   windows/standard_stream_buffers.cpp
   windows/wide_command_line.cpp)
 target_include_directories(app_windows_console PUBLIC ${PROJECT_SOURCE_DIR})
@@ -56,4 +56,8 @@ foreach(program cipherlet cipherlet_console)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endforeach()
 set_target_properties(cipherlet PROPERTIES WIN32_EXECUTABLE ON)
+# A failure to open the window: a message box from the window program, the
+# console's standard error from the console program.
+target_sources(cipherlet PRIVATE windows/startup_failure_message_box.cpp)
+target_sources(cipherlet_console PRIVATE windows/startup_failure_console.cpp)
 set_target_properties(cipherlet_console PROPERTIES OUTPUT_NAME cipherlet SUFFIX .com)
