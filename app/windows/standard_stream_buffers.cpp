@@ -101,7 +101,10 @@ void StandardOutputBuffer::Write(bool everything)
     pending_.erase(0, whole);
 }
 
-StandardInput::StandardInput(HANDLE handle) : handle_(handle), console_(IsConsole(handle)) {}
+StandardInput::StandardInput(HANDLE handle, unsigned codePage)
+    : handle_(handle), console_(IsConsole(handle)), codePage_(codePage)
+{
+}
 
 std::size_t StandardInput::Read(char* buffer, std::size_t size)
 {
@@ -153,22 +156,33 @@ bool StandardInput::Fill()
             // A surrogate pair split between two reads is not kept together;
             // a console hands whole lines, so that takes a line of 4096 units.
             buffer_ = Utf16ToUtf8(text);
-        } else {
-            char chunk[65536];
-            DWORD read = 0;
-            if (!ReadFile(handle_, chunk, sizeof chunk, &read, nullptr)) {
-                // A pipe whose writer closed: the end.
-                if (GetLastError() == ERROR_BROKEN_PIPE)
-                    break;
-                throw ReadError(ReadFailure(GetLastError()));
+        } else if (!decoded_) {
+            decoded_ = true;
+            while (buffer_.size() < kDecodedBytes && ReadBytes(kDecodedBytes - buffer_.size())) {
             }
-            ended_ = read == 0;
-            buffer_.assign(chunk, read);
+            buffer_ = InputAsUtf8(buffer_, ended_, codePage_);
+        } else {
+            ReadBytes(65536);
         }
     }
     if (buffer_.empty())
         ended_ = true;
     return !buffer_.empty();
+}
+
+bool StandardInput::ReadBytes(std::size_t size)
+{
+    char chunk[65536];
+    DWORD read = 0;
+    if (!ReadFile(handle_, chunk, static_cast<DWORD>(std::min(size, sizeof chunk)), &read, nullptr)) {
+        // A pipe whose writer closed: the end.
+        if (GetLastError() != ERROR_BROKEN_PIPE)
+            throw ReadError(ReadFailure(GetLastError()));
+        read = 0;
+    }
+    ended_ = read == 0;
+    buffer_.append(chunk, read);
+    return !ended_;
 }
 
 }  // namespace app::windows

@@ -1,11 +1,14 @@
 // The standard handles: output as C++ stream buffers, input as the command
 // line's byte source. A console is written with
 // WriteConsoleW and read with ReadConsoleW, so Chinese shows and arrives
-// whole whatever the console's code page; a pipe or a file gets and gives
-// the UTF-8 bytes as they are (no line-break translation, as on Linux).
+// whole whatever the console's code page; a pipe or a file gets the UTF-8
+// bytes as they are (no line-break translation, as on Linux), and gives
+// them as they are when they are UTF-8, else read in a code page
+// (input_decoding.h).
 #pragma once
 
 #include "app/byte_source.h"
+#include "app/windows/input_decoding.h"
 
 #include <windows.h>
 
@@ -46,9 +49,15 @@ private:
 // fails, or no standard input at all, throws ReadError naming "standard
 // input" with the reason in the words the C library uses on Linux ("Bad
 // file descriptor"), so both systems report it alike.
+//
+// From a pipe or a file the first kDecodedBytes are read at once and
+// taken as UTF-8 or as text in `codePage` (InputAsUtf8); what follows
+// them, past anything the command line reads, comes as it is.
 class StandardInput final : public ByteSource {
 public:
-    explicit StandardInput(HANDLE handle);
+    static constexpr std::size_t kDecodedBytes = 65536;
+
+    explicit StandardInput(HANDLE handle, unsigned codePage = StandardInputCodePage());
 
     std::size_t Read(char* buffer, std::size_t size) override;
 
@@ -56,8 +65,14 @@ private:
     // Fills buffer_ with the next bytes; false at the end.
     bool Fill();
 
+    // Reads up to `size` bytes of the pipe or file onto buffer_; false at
+    // its end.
+    bool ReadBytes(std::size_t size);
+
     HANDLE handle_;
     bool console_;
+    unsigned codePage_;
+    bool decoded_ = false;  // the first bytes have been read and decoded
     bool ended_ = false;
     std::string buffer_;
     std::size_t taken_ = 0;  // bytes of buffer_ already read

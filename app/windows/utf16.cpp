@@ -18,6 +18,28 @@ std::string Utf16ToUtf8(std::wstring_view utf16)
     return utf8;
 }
 
+std::string Utf16ToUtf8KeepingLoneSurrogates(std::wstring_view utf16)
+{
+    std::string utf8;
+    std::size_t start = 0;  // of the well-formed run not yet converted
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const unsigned unit = utf16[i];
+        if (unit < 0xD800 || unit > 0xDFFF)
+            continue;
+        const bool paired = unit < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+        if (paired) {
+            ++i;
+            continue;
+        }
+        utf8 += Utf16ToUtf8(utf16.substr(start, i - start));
+        utf8 += static_cast<char>(0xE0 | (unit >> 12));
+        utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        start = i + 1;
+    }
+    return utf8 + Utf16ToUtf8(utf16.substr(start));
+}
+
 std::wstring Utf8ToUtf16(std::string_view utf8)
 {
     std::wstring utf16;

@@ -9,6 +9,10 @@ namespace app::windows {
 
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::wstring_view utf16);
+// An unpaired surrogate becomes its own three bytes (ED A0 80 to ED BF BF),
+// which are not UTF-8: for arguments, which the command line then refuses
+// as malformed text, as it refuses bytes that are not UTF-8 on Linux.
+std::string Utf16ToUtf8KeepingLoneSurrogates(std::wstring_view utf16);
 // Bytes that are not UTF-8 become U+FFFD.
 std::wstring Utf8ToUtf16(std::string_view utf8);
 // Nothing when `utf8` is not UTF-8: for names, where a stand-in character

@@ -25,7 +25,7 @@ std::vector<std::string> SplitCommandLine(const wchar_t* commandLine)
     if (!argv)
         return args;
     for (int i = 1; i < count; ++i)
-        args.push_back(Utf16ToUtf8(argv.get()[i]));
+        args.push_back(Utf16ToUtf8KeepingLoneSurrogates(argv.get()[i]));
     return args;
 }
 

@@ -1,5 +1,6 @@
 // The program's arguments as Windows keeps them: the wide-character
-// command line, split as CommandLineToArgvW splits it, in UTF-8. (The
+// command line, split as CommandLineToArgvW splits it, in UTF-8 (an
+// unpaired surrogate kept as its malformed bytes, refused as text). (The
 // narrow argv of main holds them in the ANSI code page, where Chinese
 // typed in a console of another code page arrives as '?'.)
 #pragma once

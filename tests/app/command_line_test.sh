@@ -15,12 +15,16 @@ windows=""
 if [ "$1" = --wine ]; then
   windows=yes
   program=(wine "$2")
-  # Wine hands the arguments to the program as UTF-16 converted from the
-  # locale's encoding.
-  export LANG=C.UTF-8
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ -n "$windows" ]; then
+  # Wine hands the arguments to the program as UTF-16 converted from the
+  # locale's encoding, and takes the ANSI code page from the locale: a
+  # Chinese system's (936), from a locale built here (glibc's LOCPATH).
+  localedef -i zh_CN -f UTF-8 "$work/zh_CN.UTF-8"
+  export LOCPATH=$work LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+fi
 unset DISPLAY WAYLAND_DISPLAY
 
 printf 'Key\n' >"$work/key-with-newline"
@@ -121,7 +125,15 @@ row "a 256-byte key" 0 '~^[0-9A-F]{2}'$'\n''$' '' '' -- encrypt --key "$key256" 
 # Refused input: status 1, nothing on standard output.
 row "513 bytes refused" 1 '' 'cipherlet: the text is 513 bytes in code page 936; at most 512' '' -- encrypt --key Key "$long513"
 row "257 Chinese characters refused" 1 '' 'the text is 514 bytes' '' -- encrypt --key Key "$chinese257"
-row "text not UTF-8 refused" 1 '' 'the text is not valid UTF-8' $'\xe4\xbd' -- encrypt --key Key
+if [ -n "$windows" ]; then
+  # Windows programs pipe text in a code page: what is not UTF-8 is read in
+  # the ANSI one here (no console), 936.
+  row "standard input in the code page" 0 $'2F7CCD42\n' '' $'\xc4\xe3\xba\xc3' -- encrypt --key Key
+  row "standard input with a UTF-8 byte-order mark" 0 $'2F7CCD42\n' '' $'\xef\xbb\xbf你好\r\n' -- encrypt --key Key
+  row "standard input in neither refused" 1 '' 'the text is not valid UTF-8' $'\xc4\xe3\xff' -- encrypt --key Key
+else
+  row "text not UTF-8 refused" 1 '' 'the text is not valid UTF-8' $'\xe4\xbd' -- encrypt --key Key
+fi
 row "key not UTF-8 refused" 1 '' 'the key is not valid UTF-8' '' -- encrypt --key-file "$work/key-latin1" abc
 row "key with a zero byte refused" 1 '' 'the key holds a zero byte' '' -- encrypt --key-file "$work/key-with-zero" abc
 row "text with a zero byte refused" 1 '' 'the text holds a zero byte' @"$work/text-with-zero" -- encrypt --key Key

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# resources_test.sh PROGRAM LICENSE
+# resources_test.sh PROGRAM
 # The Windows program's resources, read from the built file with icoutils'
 # wrestool: one icon holding every size from 16 to 256 pixels, a version
 # record with the numeric version 1.2.2009.522 and the maker, product and
-# copyright texts, and a manifest asking for per-monitor DPI awareness.
+# version texts and no other text (the licence travels in LICENSE.txt), and
+# a manifest asking for per-monitor DPI awareness.
 set -euo pipefail
 
 program=$1
-copyright=$(grep -m 1 '^Copyright ' "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=()
@@ -34,10 +34,13 @@ version_words() {
 # The texts are UTF-16 names and values, each ended and padded with zeros.
 iconv -f UTF-16LE -t UTF-8 "$work/version" >"$work/version.txt"
 for field in "CompanyName=Keltmere" "FileDescription=Cipherlet" "FileVersion=1.2.2009.522" \
-  "ProductName=Cipherlet" "ProductVersion=1.2.0.0" "LegalCopyright=$copyright"; do
+  "ProductName=Cipherlet" "ProductVersion=1.2.0.0"; do
   name=${field%%=*}
   value=${field#*=}
   grep -Paq "$name\\x00+\\Q$value\\E\\x00" "$work/version.txt" || failures+=("no $name '$value'")
+done
+for name in Comments InternalName LegalCopyright LegalTrademarks OriginalFilename PrivateBuild SpecialBuild; do
+  grep -aq "$name" "$work/version.txt" && failures+=("the version record has a $name")
 done
 grep -Paq '080403a8\x00' "$work/version.txt" || failures+=("the texts are not in the block for Chinese (PRC), code page 936")
 
@@ -51,4 +54,4 @@ if ((${#failures[@]})); then
   printf 'FAIL: %s\n' "${failures[@]}"
   exit 1
 fi
-echo "PASS: icon $sizes; version 1.2.2009.522; $copyright; per-monitor v2"
+echo "PASS: icon $sizes; version 1.2.2009.522, five texts; per-monitor v2"

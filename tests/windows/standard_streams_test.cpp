@@ -1,5 +1,6 @@
 // The Windows ends of the command line: the wide-character arguments, and
 // the standard handles written and read as consoles or as UTF-8 bytes.
+#include "app/windows/input_decoding.h"
 #include "app/windows/standard_stream_buffers.h"
 #include "app/windows/utf16.h"
 #include "app/windows/wide_command_line.h"
@@ -31,6 +32,10 @@ TEST(SplitCommandLine, GivesEachArgumentInUtf8WithoutTheProgram)
         // Outside the Basic Multilingual Plane: a surrogate pair.
         {L"cipherlet.com \U0001F600", {"\xF0\x9F\x98\x80"}},
         {L"cipherlet.com", {}},
+        // An unpaired surrogate keeps its malformed bytes, for the command
+        // line to refuse: high, low, high at the end, and two highs.
+        {L"cipherlet.com a\xD800" L"b \xDC00 c\xDBFF", {"a\xED\xA0\x80" "b", "\xED\xB0\x80", "c\xED\xAF\xBF"}},
+        {L"cipherlet.com \xD83D\xD83D\xDE00", {"\xED\xA0\xBD\xF0\x9F\x98\x80"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitCommandLine(c.line), c.args) << Utf16ToUtf8(c.line);
@@ -143,6 +148,46 @@ TEST(StandardInput, GivesThePipesBytesAsTheyCame)
     // Ctrl+Z is a byte like any other in a pipe.
     EXPECT_EQ(ReadAll(in), bytes);
     EXPECT_EQ(ReadAll(in), "");
+}
+
+TEST(InputAsUtf8, KeepsUtf8AndReadsOtherTextInTheCodePage)
+{
+    struct Case {
+        std::string bytes;
+        bool complete;
+        unsigned codePage;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"", true, 936, ""},
+        {"Plaintext\r\n", true, 936, "Plaintext\r\n"},
+        {"你好 €", true, 936, "你好 €"},
+        {"\xEF\xBB\xBF你好", true, 936, "你好"},
+        {"\xEF\xBB\xBF", true, 936, ""},
+        // cmd.exe's echo on a Chinese system, and the euro sign, in 936.
+        {"\xC4\xE3\xBA\xC3\r\n", true, 936, "你好\r\n"},
+        {"\x80", true, 936, "€"},
+        {"\xC4\xE3", true, 1252, "Äã"},
+        // A character cut by the end of a read that goes on is still UTF-8;
+        // at the real end it is not.
+        {"你\xE5\xA5", false, 936, "你\xE5\xA5"},
+        {"\xE5\xA5", true, 936, "濂"},
+        // Text in neither stays as it came, to be refused.
+        {"\xC4\xE3\xFF", true, 936, "\xC4\xE3\xFF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InputAsUtf8(c.bytes, c.complete, c.codePage), c.utf8) << c.bytes << " in " << c.codePage;
+}
+
+TEST(StandardInput, ReadsAPipeInTheCodePageWhenItIsNotUtf8)
+{
+    Pipe pipe;
+    const std::string gbk = "\xC4\xE3\xBA\xC3";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(pipe.write, gbk.data(), static_cast<DWORD>(gbk.size()), &written, nullptr));
+    pipe.CloseWrite();
+    StandardInput in(pipe.read, 936);
+    EXPECT_EQ(ReadAll(in), "你好");
 }
 
 TEST(StandardInput, RefusesToTakeNoHandleForAnEmptyInput)
