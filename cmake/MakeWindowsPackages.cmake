@@ -1,9 +1,9 @@
 # cmake -DSOURCE_DIR=.. -DPROGRAMS=<exe;...> -DVERSION=1.2.3.4 -DAPP_ID=..
-#       -DOUTPUT_DIR=.. -DWORK_DIR=.. -DWIXL=.. -DMSIBUILD=.. -DICOTOOL=..
+#       -DHOME_PAGE=.. -DHELP_PAGE=.. -DOUTPUT_DIR=.. -DWORK_DIR=.. -DWIXL=.. -DMSIBUILD=.. -DICOTOOL=..
 #       -P MakeWindowsPackages.cmake
 # Stages the programs with README.txt and LICENSE.txt, and writes
 # OUTPUT_DIR/Cipherlet-VERSION-x64.msi and .zip from them.
-foreach(var SOURCE_DIR PROGRAMS VERSION APP_ID OUTPUT_DIR WORK_DIR WIXL MSIBUILD ICOTOOL)
+foreach(var SOURCE_DIR PROGRAMS VERSION APP_ID HOME_PAGE HELP_PAGE OUTPUT_DIR WORK_DIR WIXL MSIBUILD ICOTOOL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "MakeWindowsPackages.cmake: ${var} is not given")
   endif()
@@ -16,7 +16,9 @@ foreach(program IN LISTS PROGRAMS)
   file(COPY ${program} DESTINATION ${stage})
 endforeach()
 file(COPY_FILE ${SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt)
-file(COPY_FILE ${SOURCE_DIR}/README.md ${stage}/README.txt)
+# README.txt for Windows users: UTF-8 with a byte-order mark (so that
+# Notepad of any version shows the Chinese) and CRLF line ends.
+configure_file(${SOURCE_DIR}/packaging/windows/README.txt.in ${stage}/README.txt @ONLY NEWLINE_STYLE CRLF)
 
 # Run in WORK_DIR: wixl takes the files it packs by relative paths only.
 function(run)
@@ -38,7 +40,7 @@ run(${ICOTOOL} -c -o ${icon} ${pngs})
 set(name Cipherlet-${VERSION}-x64)
 set(msi ${OUTPUT_DIR}/${name}.msi)
 file(REMOVE ${msi})
-run(${WIXL} -a x64 -D Version=${VERSION} -D Icon=cipherlet.ico -D Programs=Cipherlet -D Documents=Cipherlet
+run(${WIXL} -a x64 -D Version=${VERSION} -D HomePage=${HOME_PAGE} -D HelpPage=${HELP_PAGE} -D Icon=cipherlet.ico -D Programs=Cipherlet -D Documents=Cipherlet
     -o ${msi} ${SOURCE_DIR}/packaging/windows/cipherlet.wxs)
 # The Start menu shortcut's AppUserModelID, a table wixl does not write.
 set(CIPHERLET_APP_ID ${APP_ID})

@@ -12,6 +12,7 @@ set(CIPHERLET_WINDOWS_PACKAGE_ARGS
   -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
   -DPROGRAMS=$<TARGET_FILE:cipherlet>$<SEMICOLON>$<TARGET_FILE:cipherlet_console>
   -DAPP_ID=${CIPHERLET_APP_ID}
+  -DHOME_PAGE=http://${CIPHERLET_WEB_HOST} -DHELP_PAGE=http://${CIPHERLET_WEB_HOST}/showsoft.asp?id=64
   -DWIXL=${CIPHERLET_WIXL} -DMSIBUILD=${CIPHERLET_MSIBUILD} -DICOTOOL=${CIPHERLET_ICOTOOL}
   CACHE INTERNAL "What cmake/MakeWindowsPackages.cmake is given")
 set(msi ${PROJECT_BINARY_DIR}/Cipherlet-${PROJECT_VERSION}-x64.msi)
@@ -23,7 +24,7 @@ add_custom_command(OUTPUT ${msi} ${zip}
   DEPENDS cipherlet cipherlet_console ${PROJECT_SOURCE_DIR}/cmake/MakeWindowsPackages.cmake
           ${PROJECT_SOURCE_DIR}/packaging/windows/cipherlet.wxs
           ${PROJECT_SOURCE_DIR}/packaging/windows/shortcut_app_id.idt.in
-          ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${PROJECT_SOURCE_DIR}/LICENSE
   COMMENT "Making the Windows installer and zip"
   VERBATIM)
 add_custom_target(windows_packages DEPENDS ${msi} ${zip})

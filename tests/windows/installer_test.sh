@@ -3,8 +3,8 @@
 # The installer as a user meets it, under Wine in a copy of the cached
 # prefix: installs BUILD-DIR's Cipherlet-VERSION-x64.msi quietly, finds the
 # programs in Program Files\Cipherlet and runs the console one, finds the
-# Start menu shortcut and the uninstall entry with its icon, version and
-# maker; makes an installer of a newer version (CMAKE -P
+# Start menu shortcut and the uninstall entry with its icon, version,
+# maker and links, and the Windows users' README.txt; makes an installer of a newer version (CMAKE -P
 # cmake/MakeWindowsPackages.cmake with PACKAGE-ARGS) and checks that it
 # replaces the older one and that the older cannot go over it; uninstalls
 # and finds everything gone.
@@ -15,6 +15,10 @@ version=$3
 cmake=$4
 shift 4
 package_args=("$@")
+home_page=""
+for arg in "${package_args[@]}"; do
+  [[ $arg == -DHOME_PAGE=* ]] && home_page=${arg#-DHOME_PAGE=}
+done
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 msi=$build/Cipherlet-$version-x64.msi
 [ -f "$msi" ] || { echo "$msi is missing: cmake --build $build --target windows_packages"; exit 1; }
@@ -73,6 +77,12 @@ check "msiexec /i installs quietly" wine msiexec /i "$msi" /qn
 check "the program is in Program Files\\Cipherlet" cmp -s "$install_dir/cipherlet.exe" "$build/cipherlet.exe"
 check "the console program is beside it" cmp -s "$install_dir/cipherlet.com" "$build/cipherlet.com"
 check "the licence and README are beside it" test -f "$install_dir/LICENSE.txt" -a -f "$install_dir/README.txt"
+# Written for Windows: UTF-8 with a byte-order mark, CRLF line ends only,
+# no Markdown headings or apt commands of the Linux README.
+readme=$install_dir/README.txt
+check "README.txt starts with a UTF-8 byte-order mark" test "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf
+check "README.txt has CRLF line ends only" bash -c "[ \$(grep -c \$'\r\$' '$readme') = \$(wc -l <'$readme') ]"
+check "README.txt is the Windows users' one" bash -c "grep -q 'cipherlet.com' '$readme' && grep -q 'Uninstalling' '$readme' && ! grep -q 'apt' '$readme'"
 # What it printed, its status and what Wine said: a program that could not
 # start prints nothing, and the message says why.
 version_status=0
@@ -87,6 +97,12 @@ check "the shortcut carries the AppUserModelID" \
   bash -c "msiinfo export '$msi' MsiShortcutProperty | tr -d '\r' | grep -qP '\tCipherletShortcut\tSystem\.AppUserModel\.ID\tio\.keltmere\.Cipherlet$'"
 check "one uninstall entry with version and maker" test "$(entries)" = "$version Keltmere"
 check "the uninstall entry's icon is registered and is an icon" product_icon
+# The uninstall entry's links, as "Settings > Apps" shows them.
+entry_value() {
+  wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { print $3; exit }'
+}
+check "the uninstall entry has the home page" test "$(entry_value URLInfoAbout)" = "$home_page"
+check "the uninstall entry has the help link" test "$(entry_value HelpLink)" = "$home_page/showsoft.asp?id=64"
 
 echo "== a newer version replaces it"
 IFS=. read -r major minor build_number revision <<<"$version"
