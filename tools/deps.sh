@@ -10,11 +10,15 @@
 #            a display
 #   test     the rest that the tests, end-to-end tests and benchmarks need
 #   windows  the Windows build (tools/windows.sh): the mingw-w64 cross
-#            compilers, nasm for libjpeg-turbo's SIMD code, Wine and its fonts
-#            (Tahoma and the other faces a Windows system has) to run and
-#            test the result, wixl and msitools for the installer,
-#            icoutils for the program's .ico, and dpkg-dev for apt-get
-#            source (the libraries are built from Debian's sources)
+#            compilers, CMake, Ninja and the host compiler (for the build's
+#            own tools), nasm for libjpeg-turbo's SIMD code, Wine and its
+#            fonts (Tahoma and the other faces a Windows system has) to run
+#            and test the result, wixl and msitools for the installer,
+#            icoutils for the program's .ico, dpkg-dev for apt-get source
+#            (the libraries are built from Debian's sources) and the Linux
+#            packages whose versions tools/windows_libs.sh builds (SDL2,
+#            FreeType, libjpeg-turbo, GoogleTest's sources), and locales
+#            (a Chinese locale for the tests' Wine)
 #   release  what tools/fresh_system_check.sh needs (not part of the tests)
 #   orca     the screen reader Orca with speech (speech-dispatcher and
 #            espeak-ng), for tools/orca_check.sh (not part of the tests)
@@ -41,6 +45,8 @@ test_packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm
   wine wine64 fonts-wine wixl msitools dpkg-dev icoutils
+  build-essential cmake ninja-build
+  libsdl2-dev libfreetype-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev locales
 )
 release_packages=(debootstrap git)
 orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
