@@ -54,6 +54,8 @@ else
 fi
 # shellcheck source=../e2e/desktops/window_probe.sh
 source "$root/tests/e2e/desktops/window_probe.sh"
+# shellcheck source=wine_form_fields.sh
+source "$here/wine_form_fields.sh"
 
 record_opened_addresses "$out"
 
@@ -77,47 +79,7 @@ icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | so
 want_icons="Icon ($((16 * scale)) x $((16 * scale))) Icon ($((32 * scale)) x $((32 * scale))) "
 [ "$icons" = "$want_icons" ] || fail "the window's icons are: $icons, expected $want_icons"
 
-# Points of the form, in its own pixels: the fields' middles (Panel1 lies
-# at 10,40 and Panel2 at 8,8 inside it) and the buttons.
-click() {
-  move_pointer $((x + $1 * scale)) $((y + $2 * scale))
-  xdotool click 1
-  sleep 0.2
-}
-edit_x=$((10 + 104 + 132))
-ed_src_y=$((40 + 20 + 10))
-ed_pass_y=$((40 + 52 + 10))
-ed_tag_y=$((40 + 112 + 10))
-ed_org_y=$((40 + 140 + 10))
-buttons_y=$((40 + 8 + 72 + 12))
-encode_x=$((10 + 8 + 96 + 37))
-decode_x=$((10 + 8 + 216 + 37))
-
-# field_text Y: the text of the field at row Y, through the clipboard; an
-# empty field copies nothing and leaves the marker put there before.
-field_text() {
-  local marker="(nothing copied)" text
-  # xclip stays to serve the clipboard: not on this function's output.
-  printf '%s' "$marker" | xclip -selection clipboard -i >/dev/null 2>&1
-  click "$edit_x" "$1"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool key --clearmodifiers ctrl+c
-  # Wine takes the X selection a moment after the program copies.
-  for _ in $(seq 15); do
-    sleep 0.2
-    text=$(timeout 5 xclip -o -selection clipboard)
-    [ "$text" = "$marker" ] || break
-  done
-  [ "$text" = "$marker" ] || printf '%s' "$text"
-}
-# paste_into Y TEXT: replaces the field's text with TEXT from the clipboard.
-paste_into() {
-  printf '%s' "$2" | xclip -selection clipboard -i >/dev/null 2>&1
-  click "$edit_x" "$1"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool key --clearmodifiers ctrl+v
-  sleep 0.4
-}
+form_at "$x" "$y" "$scale"
 
 key=$(field_text "$ed_pass_y")
 [ -n "$key" ] || fail "the key field reads empty"
@@ -156,6 +118,7 @@ park_pointer
 expect_window_at $((x + 60)) $((y + 40)) "$W" "$H" "after a caption drag by (60, 40)"
 x=$((x + 60))
 y=$((y + 40))
+form_at "$x" "$y" "$scale"
 screen_shot "$out/dragged.png"
 expect_frame_pixels "$out/dragged.png" "$x" "$y" "$pictures" "$scale"
 
