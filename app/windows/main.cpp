@@ -11,9 +11,11 @@
 #include "app/windows/standard_stream_buffers.h"
 #include "app/windows/startup_failure.h"
 #include "app/windows/wide_command_line.h"
+#include "platform/a11y_windows/windows_accessibility.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,7 +36,11 @@ int main()
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
     err << std::unitbuf;
-    const int status = app::RunProgram(args, in, out, err, {}, StartupFailureReporter());
+    // Screen readers: the answer to their first request starts the bridge.
+    const auto screenReaders = [](TApplication& application) -> std::shared_ptr<void> {
+        return std::make_shared<WindowsAccessibility>(application);
+    };
+    const int status = app::RunProgram(args, in, out, err, screenReaders, StartupFailureReporter());
     out.flush();
     return status;
 }

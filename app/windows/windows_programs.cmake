@@ -51,7 +51,7 @@ target_link_libraries(app_windows_console PUBLIC app_command_line shell32 ole32)
 
 foreach(program cipherlet cipherlet_console)
   add_executable(${program} windows/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/cipherlet.rc)
-  target_link_libraries(${program} PRIVATE app_program app_windows_console)
+  target_link_libraries(${program} PRIVATE app_program app_windows_console a11y_windows)
   target_compile_definitions(${program} PRIVATE CIPHERLET_APP_ID="${CIPHERLET_APP_ID}")
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endforeach()

@@ -104,6 +104,10 @@ public:
     virtual void SetTextInputRect(const TRect&) {}
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}
+    // The system's own handle of the window (on Windows its HWND), for the
+    // platform code above the backend that works on the window itself (the
+    // Windows accessibility bridge); null where there is none to give.
+    virtual void* SystemHandle() const { return nullptr; }
 };
 
 // A backend works in device pixels throughout: window bounds, frames and
@@ -165,4 +169,13 @@ public:
     virtual bool ApplicationMinimized() const = 0;
 
     virtual int DoubleClickMilliseconds() const { return 500; }
+
+    // An assistive technology asking one of the application's windows for
+    // its accessible object (on Windows the message WM_GETOBJECT, whose
+    // wParam and lParam are given; what is returned is the message's
+    // result); nullopt leaves the answer to the system. Null for none.
+    // Backends whose system asks no window this way never call it.
+    using AccessibleObjectRequest =
+        std::function<std::optional<std::intptr_t>(NativeWindow& window, std::uintptr_t wParam, std::intptr_t lParam)>;
+    virtual void SetAccessibleObjectRequestHandler(AccessibleObjectRequest) {}
 };

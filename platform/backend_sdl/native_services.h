@@ -12,6 +12,9 @@
 //   SetNativeWindowIcons   a window's icon in every size
 //   native_video_driver.h  the video drivers worth trying, and what the
 //                          chosen one means for drawing and placing windows
+//   NativeWindowHandle     the system's handle of a window
+//   WatchAccessibleObjectRequests
+//                          a window's requests for its accessible object
 //   SdlEventWait           how the event loop sleeps and is woken
 //                          (sdl_event_wait.h: linux/linux_event_wait.cpp,
 //                          windows/windows_event_wait.cpp)
@@ -26,6 +29,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,3 +58,14 @@ std::optional<TPoint> NativePointerPosition(SDL_Window* window);
 // task bar and switchers to pick from; false where the system takes one
 // picture through SDL, which the caller then gives.
 bool SetNativeWindowIcons(SDL_Window* window, const std::vector<gfx::Bitmap>& images);
+
+// The system's own handle of `window` (an HWND on Windows) for code above
+// the backend that works on the window itself; null where none is given.
+void* NativeWindowHandle(SDL_Window* window);
+
+// Has `answer` called when an assistive technology asks `window` for its
+// accessible object (Windows: WM_GETOBJECT's wParam and lParam; the
+// answer's value is the message's result, nullopt leaves it to SDL). For
+// the window's life; where the system asks windows no such thing, nothing.
+using AccessibleObjectAnswer = std::function<std::optional<std::intptr_t>(std::uintptr_t wParam, std::intptr_t lParam)>;
+void WatchAccessibleObjectRequests(SDL_Window* window, AccessibleObjectAnswer answer);

@@ -158,7 +158,12 @@ void SdlBackend::FitScaleToFirstWindow(int width, int height)
 std::unique_ptr<NativeWindow> SdlBackend::CreateNativeWindow(WindowEvents& events, const TRect& screenBounds,
                                                              const std::string& titleUtf8)
 {
-    return std::make_unique<SdlWindow>(windows_, cursors_, events, screenBounds, titleUtf8, !placesWindows_);
+    auto window = std::make_unique<SdlWindow>(windows_, cursors_, events, screenBounds, titleUtf8, !placesWindows_);
+    // Asked of the handler set at the time of asking; the window ends first.
+    WatchAccessibleObjectRequests(window->Handle(), [this, w = window.get()](std::uintptr_t wParam, std::intptr_t lParam) {
+        return accessibleObjectRequest_ ? accessibleObjectRequest_(*w, wParam, lParam) : std::nullopt;
+    });
+    return window;
 }
 
 // ---- the event loop -----------------------------------------------------------

@@ -6,7 +6,8 @@
 // (native_services.h), filled per platform by linux/, x11/, wayland/ and
 // windows/: the clipboard (on X11 the backend's own, for texts of any size),
 // the DPI setting, web addresses, the pointer, icons in every size, the
-// show command the process was started with (on Windows its STARTUPINFO). The
+// show command the process was started with (on Windows its STARTUPINFO), a
+// window's requests for its accessible object (Windows' WM_GETOBJECT). The
 // scale is chosen at start-up (display_scale.h); message boxes are drawn by
 // the backend itself (sdl_message_box.h).
 // Not done: tooltips and menus as windows of their own (the framework draws
@@ -55,6 +56,10 @@ public:
     TRect ScreenRect() const override;
     std::optional<TRect> WorkArea() const override;
     Clipboard& SystemClipboard() override { return *native_.clipboard; }
+    void SetAccessibleObjectRequestHandler(AccessibleObjectRequest handler) override
+    {
+        accessibleObjectRequest_ = std::move(handler);
+    }
     bool OpenUrl(const std::string& address, NativeWindow* owner, int showCommand) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
@@ -121,4 +126,5 @@ private:
     // the environment turned it off.
     SdlComposition composition_{SDL_GetHintBoolean(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, SDL_FALSE) == SDL_TRUE};
     Uint32 compositionWindow_ = 0;
+    AccessibleObjectRequest accessibleObjectRequest_;
 };

@@ -262,3 +262,8 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event)
         return;
     }
 }
+
+void* SdlWindow::SystemHandle() const
+{
+    return NativeWindowHandle(window_);
+}

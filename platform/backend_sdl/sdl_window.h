@@ -48,6 +48,7 @@ public:
     void SetTextInputRect(const TRect& rect) override;
     void StartTextInput() override;
     void StopTextInput() override;
+    void* SystemHandle() const override;
 
     Uint32 Id() const { return id_; }
     SDL_Window* Handle() const { return window_; }

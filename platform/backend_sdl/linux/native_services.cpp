@@ -129,3 +129,12 @@ int NativeShowCommand()
 {
     return 1;  // SW_SHOWNORMAL
 }
+
+// X11 and Wayland windows are reached through SDL only.
+void* NativeWindowHandle(SDL_Window*)
+{
+    return nullptr;
+}
+
+// AT-SPI asks the application, never a window (platform/a11y_atk).
+void WatchAccessibleObjectRequests(SDL_Window*, AccessibleObjectAnswer) {}

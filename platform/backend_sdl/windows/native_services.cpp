@@ -127,3 +127,8 @@ int NativeShowCommand()
     GetStartupInfoW(&startup);
     return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
 }
+
+void* NativeWindowHandle(SDL_Window* window)
+{
+    return WindowHandle(window);
+}

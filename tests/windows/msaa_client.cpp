@@ -1,0 +1,465 @@
+// msaa_client PROGRAM KEY TEXT CIPHERTEXT
+// A screen reader's view of the program through MSAA, from another
+// process, as oleacc gives it: starts PROGRAM, takes its window's client
+// object (AccessibleObjectFromWindow), walks the whole tree
+// (AccessibleChildren) reading every name, role, value, state and
+// location, follows accNavigate, tests accHitTest, and listens for WinEvents
+// (SetWinEventHook, out of context). Then, as a user of a screen reader
+// would: focuses the key field (accSelect), sets the key and the text
+// (put_accValue), presses RC4加密 (accDoDefaultAction) and reads the
+// ciphertext field once its EVENT_OBJECT_VALUECHANGE arrives: it must be
+// CIPHERTEXT, what the Linux program's command line gives. The child ids of
+// the events must stay the same for each field.
+//
+// Prints the tree and one line per check; exit status 0 when all hold.
+#include <windows.h>
+#include <oleacc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+std::string Narrow(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                                  nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                        static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+void Check(bool ok, const std::string& what, const std::string& detail = {})
+{
+    std::printf("%s %s%s%s\n", ok ? "ok  " : "FAIL", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+    std::fflush(stdout);
+    if (!ok)
+        ++failures;
+}
+
+VARIANT Self()
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = CHILDID_SELF;
+    return v;
+}
+
+std::wstring TakeBstr(BSTR text)
+{
+    std::wstring s = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return s;
+}
+
+struct Element {
+    IAccessible* object = nullptr;  // one reference of its own (Release)
+    std::wstring name;
+    long role = 0;
+    bool hasValue = false;
+    std::wstring value;
+    long state = 0;
+    RECT location{};
+    int depth = 0;
+};
+
+Element Read(IAccessible* object, int depth)
+{
+    Element e;
+    e.object = object;
+    e.depth = depth;
+    BSTR text = nullptr;
+    if (object->get_accName(Self(), &text) == S_OK)
+        e.name = TakeBstr(text);
+    VARIANT v;
+    VariantInit(&v);
+    if (SUCCEEDED(object->get_accRole(Self(), &v)) && v.vt == VT_I4)
+        e.role = v.lVal;
+    VariantClear(&v);
+    text = nullptr;
+    if (object->get_accValue(Self(), &text) == S_OK) {
+        e.hasValue = true;
+        e.value = TakeBstr(text);
+    }
+    if (SUCCEEDED(object->get_accState(Self(), &v)) && v.vt == VT_I4)
+        e.state = v.lVal;
+    VariantClear(&v);
+    long x = 0, y = 0, w = 0, h = 0;
+    if (SUCCEEDED(object->accLocation(&x, &y, &w, &h, Self())))
+        e.location = {x, y, x + w, y + h};
+    return e;
+}
+
+// Every element under `object`, depth first, `object` first.
+void Walk(IAccessible* object, int depth, std::vector<Element>& all)
+{
+    object->AddRef();
+    all.push_back(Read(object, depth));
+    long count = 0;
+    object->get_accChildCount(&count);
+    if (count <= 0)
+        return;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    long got = 0;
+    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got)))
+        return;
+    for (long i = 0; i < got; ++i) {
+        VARIANT& child = children[static_cast<std::size_t>(i)];
+        IAccessible* sub = nullptr;
+        if (child.vt == VT_DISPATCH && child.pdispVal &&
+            SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&sub)))) {
+            Walk(sub, depth + 1, all);
+            sub->Release();
+        } else {
+            Check(false, "every child is an object of its own", "a child of type " + std::to_string(child.vt));
+        }
+        VariantClear(&child);
+    }
+}
+
+std::string RoleName(long role)
+{
+    wchar_t text[64] = L"";
+    GetRoleTextW(static_cast<DWORD>(role), text, 64);
+    return Narrow(text);
+}
+
+std::string RectText(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+// ---- WinEvents ------------------------------------------------------------------
+
+struct Event {
+    DWORD event;
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<Event> events;
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    events.push_back({event, window, object, child});
+}
+
+// Turns the message loop (which delivers the events) for `ms`.
+void Pump(DWORD ms)
+{
+    const DWORD end = GetTickCount() + ms;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        const DWORD now = GetTickCount();
+        if (static_cast<LONG>(end - now) <= 0)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+    }
+}
+
+// The name of the element an event is about, as a reader finds it.
+std::wstring NameOfEvent(const Event& e)
+{
+    IAccessible* object = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    if (FAILED(AccessibleObjectFromEvent(e.window, static_cast<DWORD>(e.object), static_cast<DWORD>(e.child), &object,
+                                         &child)) ||
+        !object)
+        return L"(none)";
+    BSTR text = nullptr;
+    std::wstring name;
+    if (object->get_accName(child, &text) == S_OK)
+        name = TakeBstr(text);
+    object->Release();
+    VariantClear(&child);
+    return name;
+}
+
+// Waits up to 10 s for an event of kind `kind` about the element named
+// `name`; gives its child id, or 0 (CHILDID_SELF is never a field's).
+LONG WaitForEvent(DWORD kind, const std::wstring& name, std::size_t from)
+{
+    for (int i = 0; i < 100; ++i) {
+        for (std::size_t k = from; k < events.size(); ++k)
+            if (events[k].event == kind && events[k].object == OBJID_CLIENT && NameOfEvent(events[k]) == name)
+                return events[k].child;
+        Pump(100);
+    }
+    return 0;
+}
+
+// ---- the program ------------------------------------------------------------
+
+struct WindowSearch {
+    DWORD process;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t title[64] = L"";
+    GetWindowTextW(window, title, 64);
+    if (owner == search->process && IsWindowVisible(window) && std::wcscmp(title, L"Cipherlet") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(DWORD process)
+{
+    for (int i = 0; i < 300; ++i) {
+        WindowSearch search{process};
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+const Element* Find(const std::vector<Element>& all, long role, const std::wstring& name)
+{
+    for (const Element& e : all)
+        if (e.role == role && e.name == name)
+            return &e;
+    return nullptr;
+}
+
+std::wstring ValueOf(IAccessible* object)
+{
+    BSTR text = nullptr;
+    return object->get_accValue(Self(), &text) == S_OK ? TakeBstr(text) : L"(no value)";
+}
+
+long StateOf(IAccessible* object)
+{
+    VARIANT v;
+    VariantInit(&v);
+    return SUCCEEDED(object->get_accState(Self(), &v)) && v.vt == VT_I4 ? v.lVal : 0;
+}
+
+int Run(const std::wstring& program, const std::wstring& key, const std::wstring& text, const std::wstring& ciphertext)
+{
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        Check(false, "started");
+        return 1;
+    }
+    const HWND window = WaitForWindow(process.dwProcessId);
+    Check(window != nullptr, "the window shows");
+    if (!window) {
+        TerminateProcess(process.hProcess, 1);
+        return 1;
+    }
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent,
+                                               process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    Check(hook != nullptr, "WinEvents hooked");
+
+    IAccessible* client = nullptr;
+    const HRESULT got = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&client));
+    char hr[16];
+    std::snprintf(hr, sizeof hr, "%#lx", static_cast<unsigned long>(got));
+    Check(SUCCEEDED(got) && client, "the window's client object", hr);
+    if (!client) {
+        TerminateProcess(process.hProcess, 1);
+        return 1;
+    }
+
+    // Walked twice: the first walk also sets up the proxies.
+    std::vector<Element> all;
+    double walkMs[2] = {};
+    for (double& ms : walkMs) {
+        for (Element& e : all)
+            e.object->Release();
+        all.clear();
+        const auto started = std::chrono::steady_clock::now();
+        Walk(client, 0, all);
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    }
+    for (const Element& e : all) {
+        std::printf("     %*s%s '%s'%s%s state %#lx at %s\n", 2 * e.depth, "", RoleName(e.role).c_str(),
+                    Narrow(e.name).c_str(), e.hasValue ? " value " : "",
+                    e.hasValue ? ("'" + Narrow(e.value) + "'").c_str() : "", e.state, RectText(e.location).c_str());
+    }
+    std::printf("     %zu elements, walked in %.1f ms, again in %.1f ms\n", all.size(), walkMs[0], walkMs[1]);
+
+    // The tree: the window's client with the form's controls in it.
+    Check(all.front().role == ROLE_SYSTEM_CLIENT && all.front().name == L"Cipherlet", "the client object is the form",
+          RoleName(all.front().role) + " '" + Narrow(all.front().name) + "'");
+    RECT windowRect{};
+    GetWindowRect(window, &windowRect);
+    Check(EqualRect(&all.front().location, &windowRect), "the client covers the window", RectText(all.front().location));
+    const wchar_t* entries[] = {L"明文数据", L"密钥", L"密文数据", L"解密结果"};
+    const wchar_t* buttons[] = {L"RC4加密", L"RC4解密", L"关闭"};
+    for (const wchar_t* name : entries) {
+        const Element* e = Find(all, ROLE_SYSTEM_TEXT, name);
+        Check(e != nullptr, "an editable text named " + Narrow(name));
+        if (!e)
+            continue;
+        RECT inside{};
+        Check(e->hasValue && (e->state & STATE_SYSTEM_FOCUSABLE) && !(e->state & STATE_SYSTEM_INVISIBLE) &&
+                  IntersectRect(&inside, &e->location, &windowRect) && EqualRect(&inside, &e->location),
+              "  with a value, focusable, shown, inside the window", RectText(e->location));
+    }
+    for (const wchar_t* name : buttons)
+        Check(Find(all, ROLE_SYSTEM_PUSHBUTTON, name) != nullptr, "a push button named " + Narrow(name));
+    Check(Find(all, ROLE_SYSTEM_LINK, L"点击获取源代码") != nullptr, "a link named 点击获取源代码");
+    Check(Find(all, ROLE_SYSTEM_STATICTEXT, L"密钥：") != nullptr, "the label 密钥：");
+
+    // Navigation agrees with the children: first child, then next to the end.
+    {
+        const Element* entry = Find(all, ROLE_SYSTEM_TEXT, L"密钥");
+        IDispatch* parentDispatch = nullptr;
+        IAccessible* parent = nullptr;
+        if (entry && SUCCEEDED(entry->object->get_accParent(&parentDispatch)) && parentDispatch)
+            parentDispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&parent));
+        std::vector<std::wstring> byChildren, byNavigation;
+        if (parent) {
+            std::vector<Element> sub;
+            Walk(parent, 0, sub);
+            for (const Element& e : sub)
+                if (e.depth == 1)
+                    byChildren.push_back(e.name);
+            VARIANT at;
+            VariantInit(&at);
+            HRESULT step = parent->accNavigate(NAVDIR_FIRSTCHILD, Self(), &at);
+            while (step == S_OK && at.vt == VT_DISPATCH) {
+                IAccessible* child = nullptr;
+                at.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&child));
+                VariantClear(&at);
+                if (!child)
+                    break;
+                byNavigation.push_back(Read(child, 0).name);
+                step = child->accNavigate(NAVDIR_NEXT, Self(), &at);
+                child->Release();
+            }
+            for (Element& e : sub)
+                e.object->Release();
+            parent->Release();
+        }
+        if (parentDispatch)
+            parentDispatch->Release();
+        std::string order;
+        for (const std::wstring& name : byNavigation)
+            order += Narrow(name) + " ";
+        Check(!byChildren.empty() && byChildren == byNavigation, "accNavigate visits the children in order", order);
+    }
+
+    // A point in the middle of RC4加密 is that button.
+    if (const Element* encrypt = Find(all, ROLE_SYSTEM_PUSHBUTTON, L"RC4加密")) {
+        VARIANT hit;
+        VariantInit(&hit);
+        client->accHitTest((encrypt->location.left + encrypt->location.right) / 2,
+                           (encrypt->location.top + encrypt->location.bottom) / 2, &hit);
+        std::wstring name;
+        if (hit.vt == VT_DISPATCH) {
+            IAccessible* object = nullptr;
+            hit.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object));
+            if (object) {
+                name = Read(object, 0).name;
+                object->Release();
+            }
+        }
+        VariantClear(&hit);
+        Check(name == L"RC4加密", "accHitTest finds RC4加密 at its middle", Narrow(name));
+    }
+
+    const Element* keyField = Find(all, ROLE_SYSTEM_TEXT, L"密钥");
+    const Element* textField = Find(all, ROLE_SYSTEM_TEXT, L"明文数据");
+    const Element* cipherField = Find(all, ROLE_SYSTEM_TEXT, L"密文数据");
+    const Element* encrypt = Find(all, ROLE_SYSTEM_PUSHBUTTON, L"RC4加密");
+    if (keyField && textField && cipherField && encrypt) {
+        // Focus, as a reader moves it, and the focus events' child ids.
+        std::size_t mark = events.size();
+        Check(keyField->object->accSelect(SELFLAG_TAKEFOCUS, Self()) == S_OK, "accSelect focuses the key field");
+        const LONG keyId = WaitForEvent(EVENT_OBJECT_FOCUS, L"密钥", mark);
+        Check(keyId != 0, "EVENT_OBJECT_FOCUS for the key field", "child id " + std::to_string(keyId));
+        Check(StateOf(keyField->object) & STATE_SYSTEM_FOCUSED, "the key field is focused");
+        mark = events.size();
+        textField->object->accSelect(SELFLAG_TAKEFOCUS, Self());
+        const LONG textId = WaitForEvent(EVENT_OBJECT_FOCUS, L"明文数据", mark);
+        Check(textId != 0 && textId != keyId, "EVENT_OBJECT_FOCUS for the text field, with its own id",
+              std::to_string(textId));
+        Check(!(StateOf(keyField->object) & STATE_SYSTEM_FOCUSED), "the key field is no longer focused");
+        mark = events.size();
+        keyField->object->accSelect(SELFLAG_TAKEFOCUS, Self());
+        Check(WaitForEvent(EVENT_OBJECT_FOCUS, L"密钥", mark) == keyId, "the key field's id stays the same");
+
+        // Values set as a reader sets them, each with its value event.
+        BSTR keyText = SysAllocString(key.c_str());
+        BSTR textText = SysAllocString(text.c_str());
+        mark = events.size();
+        Check(keyField->object->put_accValue(Self(), keyText) == S_OK, "put_accValue sets the key");
+        Check(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"密钥", mark) == keyId,
+              "EVENT_OBJECT_VALUECHANGE for the key field, with its id");
+        Check(ValueOf(keyField->object) == key, "the key field reads back", Narrow(ValueOf(keyField->object)));
+        mark = events.size();
+        textField->object->put_accValue(Self(), textText);
+        Check(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"明文数据", mark) == textId,
+              "EVENT_OBJECT_VALUECHANGE for the text field, with its id");
+        Check(ValueOf(textField->object) == text, "the text field reads back", Narrow(ValueOf(textField->object)));
+        SysFreeString(keyText);
+        SysFreeString(textText);
+
+        // RC4加密 pressed through MSAA.
+        BSTR action = nullptr;
+        encrypt->object->get_accDefaultAction(Self(), &action);
+        Check(TakeBstr(action) == L"Press", "RC4加密's default action is Press");
+        mark = events.size();
+        Check(encrypt->object->accDoDefaultAction(Self()) == S_OK, "accDoDefaultAction presses RC4加密");
+        Check(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"密文数据", mark) != 0,
+              "EVENT_OBJECT_VALUECHANGE for the ciphertext field");
+        const std::wstring got = ValueOf(cipherField->object);
+        Check(got == ciphertext, "the ciphertext is the command line's", Narrow(got) + " against " + Narrow(ciphertext));
+    }
+
+    for (Element& e : all)
+        e.object->Release();
+    client->Release();
+    UnhookWinEvent(hook);
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: msaa_client PROGRAM KEY TEXT CIPHERTEXT\n");
+        return 2;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int status = Run(argv[1], argv[2], argv[3], argv[4]);
+    std::printf("%s: %d failed\n", status ? "FAIL" : "PASS", failures);
+    CoUninitialize();
+    return status;
+}
