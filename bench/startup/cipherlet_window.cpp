@@ -2,7 +2,8 @@
 // app/startup.h: the backend, the icon, the title, Form1 and
 // NeoForm, the message loop), reporting once the main form's first frame is
 // presented. Like the program, it watches for a screen reader from the
-// first turn of its loop.
+// first turn of its loop (on Windows, answers a screen reader's first
+// request).
 // The loop runs due timers before painting, and showing the form paints
 // and presents its first frame, so a timer due at once runs right after it.
 #include "app/open_application.h"
@@ -11,6 +12,9 @@
 #include "forms/rc4main/rc4main.h"
 #ifdef CIPHERLET_ATK_BRIDGE
 #include "platform/a11y_atk/assistive_technology_watch.h"
+#endif
+#ifdef CIPHERLET_WINDOWS_BRIDGE
+#include "platform/a11y_windows/windows_accessibility.h"
 #endif
 
 #include <chrono>
@@ -25,6 +29,9 @@ int main()
         TApplication& app = *application;
 #ifdef CIPHERLET_ATK_BRIDGE
         const AssistiveTechnologyWatch screenReaders(app, AssistiveTechnologyWatch::DefaultModulePath());
+#endif
+#ifdef CIPHERLET_WINDOWS_BRIDGE
+        const WindowsAccessibility screenReaders(app);
 #endif
         app.Initialize();
         app.SetTitle("Cipherlet");

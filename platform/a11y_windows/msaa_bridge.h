@@ -12,6 +12,7 @@
 // the window); the caret is not reported (no system caret is kept).
 #pragma once
 
+#include "platform/a11y_windows/oleacc_library.h"
 #include "platform/accessibility/accessibility_bridge.h"
 
 #include <windows.h>
@@ -41,6 +42,8 @@ public:
     // The window whose client object holds `node`; null when none does.
     HWND WindowOf(a11y::Node& node) const;
 
+    const OleaccLibrary& Oleacc() const { return oleacc_; }
+
     // a11y::Bridge
     void FocusChanged(a11y::Node& node, bool focused) override;
     void WindowActivated(a11y::Node& frame, bool active) override;
@@ -53,6 +56,7 @@ public:
 private:
     void Notify(DWORD event, a11y::Node& node);
 
+    OleaccLibrary oleacc_;
     std::map<a11y::Node*, MsaaObject*> objects_;  // one reference each
     std::map<a11y::Node*, long> ids_;
     std::map<long, a11y::Node*> nodes_;

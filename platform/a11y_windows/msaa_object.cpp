@@ -107,8 +107,8 @@ HRESULT MsaaObject::QueryInterface(REFIID iid, void** object)
 {
     if (!object)
         return E_POINTER;
-    // __uuidof: oleacc.dll exports IID_IAccessible as data, which its import
-    // library gives without the indirection data needs.
+    // __uuidof: IID_IAccessible is data oleacc.dll exports, and the
+    // program loads oleacc only when the bridge starts.
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, __uuidof(IAccessible))) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
@@ -197,7 +197,7 @@ HRESULT MsaaObject::get_accParent(IDispatch** parent)
         const HWND window = bridge_.WindowOf(*node_);
         if (!window)
             return S_FALSE;
-        return CreateStdAccessibleObject(window, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent));
+        return bridge_.Oleacc().CreateStdAccessibleObject(window, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent));
     }
     a11y::Node* up = node_->Parent();
     if (!up)

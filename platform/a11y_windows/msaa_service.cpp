@@ -23,7 +23,7 @@ public:
     std::intptr_t ClientObjectResult(a11y::Node& frame, void* window, std::uintptr_t wParam) override
     {
         MsaaObject& client = bridge_->ClientObject(frame, static_cast<HWND>(window));
-        return LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), &client);
+        return bridge_->Oleacc().LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), &client);
     }
 
 private:

@@ -12,31 +12,22 @@
 // the events must stay the same for each field.
 //
 // Prints the tree and one line per check; exit status 0 when all hold.
+#include "tests/windows/msaa_reader.h"
+
 #include <windows.h>
 #include <oleacc.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-int failures = 0;
+using namespace msaa_reader;
 
-std::string Narrow(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                                  nullptr, 0, nullptr, nullptr)),
-                     '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                        static_cast<int>(utf8.size()), nullptr, nullptr);
-    return utf8;
-}
+int failures = 0;
 
 void Check(bool ok, const std::string& what, const std::string& detail = {})
 {
@@ -46,226 +37,17 @@ void Check(bool ok, const std::string& what, const std::string& detail = {})
         ++failures;
 }
 
-VARIANT Self()
+// The child id of the event at `index`; 0 (CHILDID_SELF, never a field's)
+// for none.
+LONG IdOf(long index)
 {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = CHILDID_SELF;
-    return v;
-}
-
-std::wstring TakeBstr(BSTR text)
-{
-    std::wstring s = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return s;
-}
-
-struct Element {
-    IAccessible* object = nullptr;  // one reference of its own (Release)
-    std::wstring name;
-    long role = 0;
-    bool hasValue = false;
-    std::wstring value;
-    long state = 0;
-    RECT location{};
-    int depth = 0;
-};
-
-Element Read(IAccessible* object, int depth)
-{
-    Element e;
-    e.object = object;
-    e.depth = depth;
-    BSTR text = nullptr;
-    if (object->get_accName(Self(), &text) == S_OK)
-        e.name = TakeBstr(text);
-    VARIANT v;
-    VariantInit(&v);
-    if (SUCCEEDED(object->get_accRole(Self(), &v)) && v.vt == VT_I4)
-        e.role = v.lVal;
-    VariantClear(&v);
-    text = nullptr;
-    if (object->get_accValue(Self(), &text) == S_OK) {
-        e.hasValue = true;
-        e.value = TakeBstr(text);
-    }
-    if (SUCCEEDED(object->get_accState(Self(), &v)) && v.vt == VT_I4)
-        e.state = v.lVal;
-    VariantClear(&v);
-    long x = 0, y = 0, w = 0, h = 0;
-    if (SUCCEEDED(object->accLocation(&x, &y, &w, &h, Self())))
-        e.location = {x, y, x + w, y + h};
-    return e;
-}
-
-// Every element under `object`, depth first, `object` first.
-void Walk(IAccessible* object, int depth, std::vector<Element>& all)
-{
-    object->AddRef();
-    all.push_back(Read(object, depth));
-    long count = 0;
-    object->get_accChildCount(&count);
-    if (count <= 0)
-        return;
-    std::vector<VARIANT> children(static_cast<std::size_t>(count));
-    long got = 0;
-    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got)))
-        return;
-    for (long i = 0; i < got; ++i) {
-        VARIANT& child = children[static_cast<std::size_t>(i)];
-        IAccessible* sub = nullptr;
-        if (child.vt == VT_DISPATCH && child.pdispVal &&
-            SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&sub)))) {
-            Walk(sub, depth + 1, all);
-            sub->Release();
-        } else {
-            Check(false, "every child is an object of its own", "a child of type " + std::to_string(child.vt));
-        }
-        VariantClear(&child);
-    }
-}
-
-std::string RoleName(long role)
-{
-    wchar_t text[64] = L"";
-    GetRoleTextW(static_cast<DWORD>(role), text, 64);
-    return Narrow(text);
-}
-
-std::string RectText(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-           std::to_string(r.bottom - r.top);
-}
-
-// ---- WinEvents ------------------------------------------------------------------
-
-struct Event {
-    DWORD event;
-    HWND window;
-    LONG object;
-    LONG child;
-};
-std::vector<Event> events;
-
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
-{
-    events.push_back({event, window, object, child});
-}
-
-// Turns the message loop (which delivers the events) for `ms`.
-void Pump(DWORD ms)
-{
-    const DWORD end = GetTickCount() + ms;
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        const DWORD now = GetTickCount();
-        if (static_cast<LONG>(end - now) <= 0)
-            return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
-    }
-}
-
-// The name of the element an event is about, as a reader finds it.
-std::wstring NameOfEvent(const Event& e)
-{
-    IAccessible* object = nullptr;
-    VARIANT child;
-    VariantInit(&child);
-    if (FAILED(AccessibleObjectFromEvent(e.window, static_cast<DWORD>(e.object), static_cast<DWORD>(e.child), &object,
-                                         &child)) ||
-        !object)
-        return L"(none)";
-    BSTR text = nullptr;
-    std::wstring name;
-    if (object->get_accName(child, &text) == S_OK)
-        name = TakeBstr(text);
-    object->Release();
-    VariantClear(&child);
-    return name;
-}
-
-// Waits up to 10 s for an event of kind `kind` about the element named
-// `name`; gives its child id, or 0 (CHILDID_SELF is never a field's).
-LONG WaitForEvent(DWORD kind, const std::wstring& name, std::size_t from)
-{
-    for (int i = 0; i < 100; ++i) {
-        for (std::size_t k = from; k < events.size(); ++k)
-            if (events[k].event == kind && events[k].object == OBJID_CLIENT && NameOfEvent(events[k]) == name)
-                return events[k].child;
-        Pump(100);
-    }
-    return 0;
-}
-
-// ---- the program ------------------------------------------------------------
-
-struct WindowSearch {
-    DWORD process;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t title[64] = L"";
-    GetWindowTextW(window, title, 64);
-    if (owner == search->process && IsWindowVisible(window) && std::wcscmp(title, L"Cipherlet") == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForWindow(DWORD process)
-{
-    for (int i = 0; i < 300; ++i) {
-        WindowSearch search{process};
-        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
-        Sleep(100);
-    }
-    return nullptr;
-}
-
-const Element* Find(const std::vector<Element>& all, long role, const std::wstring& name)
-{
-    for (const Element& e : all)
-        if (e.role == role && e.name == name)
-            return &e;
-    return nullptr;
-}
-
-std::wstring ValueOf(IAccessible* object)
-{
-    BSTR text = nullptr;
-    return object->get_accValue(Self(), &text) == S_OK ? TakeBstr(text) : L"(no value)";
-}
-
-long StateOf(IAccessible* object)
-{
-    VARIANT v;
-    VariantInit(&v);
-    return SUCCEEDED(object->get_accState(Self(), &v)) && v.vt == VT_I4 ? v.lVal : 0;
+    return index < 0 ? 0 : events[static_cast<std::size_t>(index)].child;
 }
 
 int Run(const std::wstring& program, const std::wstring& key, const std::wstring& text, const std::wstring& ciphertext)
 {
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!Start(program, process)) {
         Check(false, "started");
         return 1;
     }
@@ -275,8 +57,7 @@ int Run(const std::wstring& program, const std::wstring& key, const std::wstring
         TerminateProcess(process.hProcess, 1);
         return 1;
     }
-    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent,
-                                               process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook = HookEvents(process.dwProcessId);
     Check(hook != nullptr, "WinEvents hooked");
 
     IAccessible* client = nullptr;
@@ -294,9 +75,7 @@ int Run(const std::wstring& program, const std::wstring& key, const std::wstring
     std::vector<Element> all;
     double walkMs[2] = {};
     for (double& ms : walkMs) {
-        for (Element& e : all)
-            e.object->Release();
-        all.clear();
+        ReleaseAll(all);
         const auto started = std::chrono::steady_clock::now();
         Walk(client, 0, all);
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -358,8 +137,7 @@ int Run(const std::wstring& program, const std::wstring& key, const std::wstring
                 step = child->accNavigate(NAVDIR_NEXT, Self(), &at);
                 child->Release();
             }
-            for (Element& e : sub)
-                e.object->Release();
+            ReleaseAll(sub);
             parent->Release();
         }
         if (parentDispatch)
@@ -397,30 +175,30 @@ int Run(const std::wstring& program, const std::wstring& key, const std::wstring
         // Focus, as a reader moves it, and the focus events' child ids.
         std::size_t mark = events.size();
         Check(keyField->object->accSelect(SELFLAG_TAKEFOCUS, Self()) == S_OK, "accSelect focuses the key field");
-        const LONG keyId = WaitForEvent(EVENT_OBJECT_FOCUS, L"密钥", mark);
+        const LONG keyId = IdOf(WaitForEvent(EVENT_OBJECT_FOCUS, L"密钥", mark));
         Check(keyId != 0, "EVENT_OBJECT_FOCUS for the key field", "child id " + std::to_string(keyId));
         Check(StateOf(keyField->object) & STATE_SYSTEM_FOCUSED, "the key field is focused");
         mark = events.size();
         textField->object->accSelect(SELFLAG_TAKEFOCUS, Self());
-        const LONG textId = WaitForEvent(EVENT_OBJECT_FOCUS, L"明文数据", mark);
+        const LONG textId = IdOf(WaitForEvent(EVENT_OBJECT_FOCUS, L"明文数据", mark));
         Check(textId != 0 && textId != keyId, "EVENT_OBJECT_FOCUS for the text field, with its own id",
               std::to_string(textId));
         Check(!(StateOf(keyField->object) & STATE_SYSTEM_FOCUSED), "the key field is no longer focused");
         mark = events.size();
         keyField->object->accSelect(SELFLAG_TAKEFOCUS, Self());
-        Check(WaitForEvent(EVENT_OBJECT_FOCUS, L"密钥", mark) == keyId, "the key field's id stays the same");
+        Check(IdOf(WaitForEvent(EVENT_OBJECT_FOCUS, L"密钥", mark)) == keyId, "the key field's id stays the same");
 
         // Values set as a reader sets them, each with its value event.
         BSTR keyText = SysAllocString(key.c_str());
         BSTR textText = SysAllocString(text.c_str());
         mark = events.size();
         Check(keyField->object->put_accValue(Self(), keyText) == S_OK, "put_accValue sets the key");
-        Check(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"密钥", mark) == keyId,
+        Check(IdOf(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"密钥", mark)) == keyId,
               "EVENT_OBJECT_VALUECHANGE for the key field, with its id");
         Check(ValueOf(keyField->object) == key, "the key field reads back", Narrow(ValueOf(keyField->object)));
         mark = events.size();
         textField->object->put_accValue(Self(), textText);
-        Check(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"明文数据", mark) == textId,
+        Check(IdOf(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"明文数据", mark)) == textId,
               "EVENT_OBJECT_VALUECHANGE for the text field, with its id");
         Check(ValueOf(textField->object) == text, "the text field reads back", Narrow(ValueOf(textField->object)));
         SysFreeString(keyText);
@@ -432,14 +210,14 @@ int Run(const std::wstring& program, const std::wstring& key, const std::wstring
         Check(TakeBstr(action) == L"Press", "RC4加密's default action is Press");
         mark = events.size();
         Check(encrypt->object->accDoDefaultAction(Self()) == S_OK, "accDoDefaultAction presses RC4加密");
-        Check(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"密文数据", mark) != 0,
+        Check(WaitForEvent(EVENT_OBJECT_VALUECHANGE, L"密文数据", mark) >= 0,
               "EVENT_OBJECT_VALUECHANGE for the ciphertext field");
         const std::wstring got = ValueOf(cipherField->object);
         Check(got == ciphertext, "the ciphertext is the command line's", Narrow(got) + " against " + Narrow(ciphertext));
     }
 
-    for (Element& e : all)
-        e.object->Release();
+    Check(nonObjects == 0, "every child is an object of its own", std::to_string(nonObjects) + " not");
+    ReleaseAll(all);
     client->Release();
     UnhookWinEvent(hook);
     TerminateProcess(process.hProcess, 0);

@@ -1,29 +1,37 @@
 // WM_GETOBJECT reaches a window's procedure as a message sent from the
 // assistive technology's process, never through SDL's event queue, so the
-// window is subclassed (comctl32's SetWindowSubclass, which chains with
-// SDL's own procedure) to see it.
+// window's procedure is wrapped to see it: this one answers WM_GETOBJECT
+// when it can and hands every message on to SDL's. (With user32's own
+// SetWindowLongPtrW rather than comctl32's SetWindowSubclass, which would
+// load another library into every start.)
 #include "platform/backend_sdl/native_services.h"
 
-#include <SDL_syswm.h>
-
 #include <windows.h>
-#include <commctrl.h>
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x43494c54;  // "CILT"
+constexpr wchar_t kProperty[] = L"Cipherlet.AccessibleObjectAnswer";
 
-LRESULT CALLBACK AnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data)
+struct Wrapped {
+    WNDPROC previous;
+    AccessibleObjectAnswer answer;
+};
+
+LRESULT CALLBACK AnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* answer = reinterpret_cast<AccessibleObjectAnswer*>(data);
+    auto* wrapped = static_cast<Wrapped*>(GetPropW(window, kProperty));
+    if (!wrapped)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const WNDPROC previous = wrapped->previous;
     if (message == WM_GETOBJECT) {
-        if (const std::optional<std::intptr_t> result = (*answer)(wParam, lParam))
+        if (const std::optional<std::intptr_t> result = wrapped->answer(wParam, lParam))
             return *result;
     } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, AnswerProc, id);
-        delete answer;
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropW(window, kProperty);
+        delete wrapped;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -31,9 +39,12 @@ LRESULT CALLBACK AnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 void WatchAccessibleObjectRequests(SDL_Window* window, AccessibleObjectAnswer answer)
 {
     const HWND handle = static_cast<HWND>(NativeWindowHandle(window));
-    if (!handle)
+    if (!handle || GetPropW(handle, kProperty))
         return;
-    auto* kept = new AccessibleObjectAnswer(std::move(answer));
-    if (!SetWindowSubclass(handle, AnswerProc, kSubclassId, reinterpret_cast<DWORD_PTR>(kept)))
-        delete kept;
+    auto* wrapped = new Wrapped{reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC)), std::move(answer)};
+    if (!wrapped->previous || !SetPropW(handle, kProperty, wrapped)) {
+        delete wrapped;
+        return;
+    }
+    SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerProc));
 }

@@ -1,0 +1,34 @@
+#include "platform/a11y_windows/oleacc_library.h"
+
+namespace {
+
+template <typename Function>
+Function Find(HMODULE module, const char* name)
+{
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+}  // namespace
+
+OleaccLibrary::OleaccLibrary()
+    : module_(LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
+      lresultFromObject_(Find<LresultFromObjectFunction>(module_, "LresultFromObject")),
+      createStdAccessibleObject_(Find<CreateStdAccessibleObjectFunction>(module_, "CreateStdAccessibleObject"))
+{
+}
+
+OleaccLibrary::~OleaccLibrary()
+{
+    if (module_)
+        FreeLibrary(module_);
+}
+
+LRESULT OleaccLibrary::LresultFromObject(REFIID iid, WPARAM wParam, IUnknown* object) const
+{
+    return lresultFromObject_ ? lresultFromObject_(iid, wParam, object) : static_cast<LRESULT>(E_FAIL);
+}
+
+HRESULT OleaccLibrary::CreateStdAccessibleObject(HWND window, LONG objectId, REFIID iid, void** object) const
+{
+    return createStdAccessibleObject_ ? createStdAccessibleObject_(window, objectId, iid, object) : E_FAIL;
+}

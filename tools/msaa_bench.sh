@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# tools/msaa_bench.sh [ROUNDS] [BUILD-DIR]
+# The Windows program's MSAA objects as a screen reader pays for them,
+# under Wine on a virtual display, beside Wine's Notepad
+# (bench/windows/msaa_bench.cpp): the first request, one call, a whole walk
+# of the window, and a key to its EVENT_OBJECT_VALUECHANGE. BUILD-DIR (a
+# Windows build with CIPHERLET_BENCH=ON, default build-windows-startup,
+# made as tools/startup_bench.sh --windows makes it) must hold
+# cipherlet.exe's start-up program and bench/windows/msaa_bench.exe.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-30}
+build=${2:-build-windows-startup}
+if [ ! -f "$build/bench/windows/msaa_bench.exe" ]; then
+  bash tools/deps.sh windows display
+  libs=$(bash tools/windows_libs.sh | tail -n 1)
+  . tools/wine_env.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCIPHERLET_WINDOWS_LIBS="$libs" -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_TESTS=OFF -DCIPHERLET_BENCH=ON >/dev/null
+  cmake --build "$build" --target cipherlet msaa_bench >/dev/null
+fi
+. tools/wine_env.sh
+work=$(mktemp -d)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+. tools/virtual_display.sh
+start_virtual_display "$work"
+wineserver -p30 || true
+wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
+wine "$build/bench/windows/msaa_bench.exe" "$build/cipherlet.exe" "$rounds"
