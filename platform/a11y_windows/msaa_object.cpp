@@ -2,6 +2,7 @@
 
 #include "platform/a11y_windows/bstr_text.h"
 #include "platform/a11y_windows/msaa_bridge.h"
+#include "platform/a11y_windows/node_search.h"
 
 #include <string_view>
 
@@ -72,29 +73,6 @@ void SetObject(VARIANT* out, MsaaBridge& bridge, a11y::Node& node, const a11y::N
     object.AddRef();
     out->vt = VT_DISPATCH;
     out->pdispVal = &object;
-}
-
-// The deepest showing node under `node` at the screen point, or null.
-a11y::Node* NodeAt(a11y::Node& node, TPoint point)
-{
-    if (!node.GetStates().showing || !node.ScreenExtents().Contains(point))
-        return nullptr;
-    const std::vector<a11y::Node*> children = node.Children();
-    // The last child is drawn on top.
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (a11y::Node* hit = NodeAt(**it, point))
-            return hit;
-    return &node;
-}
-
-a11y::Node* FocusedUnder(a11y::Node& node)
-{
-    if (node.GetStates().focused)
-        return &node;
-    for (a11y::Node* child : node.Children())
-        if (a11y::Node* focused = FocusedUnder(*child))
-            return focused;
-    return nullptr;
 }
 
 }  // namespace
@@ -337,7 +315,7 @@ HRESULT MsaaObject::get_accFocus(VARIANT* focused)
     VariantInit(focused);
     if (!node_)
         return CO_E_OBJNOTCONNECTED;
-    if (a11y::Node* node = FocusedUnder(*node_))
+    if (a11y::Node* node = FocusedNodeUnder(*node_))
         SetObject(focused, bridge_, *node, node_);
     return focused->vt == VT_EMPTY ? S_FALSE : S_OK;
 }
@@ -442,7 +420,7 @@ HRESULT MsaaObject::accHitTest(long x, long y, VARIANT* child)
     VariantInit(child);
     if (!node_)
         return CO_E_OBJNOTCONNECTED;
-    a11y::Node* hit = NodeAt(*node_, TPoint{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+    a11y::Node* hit = NodeAtPoint(*node_, TPoint{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
     if (!hit)
         return S_FALSE;
     SetObject(child, bridge_, *hit, node_);

@@ -1,7 +1,7 @@
 #include "platform/a11y_windows/windows_accessibility.h"
 
 #include "platform/a11y_tree/accessibility_tree.h"
-#include "platform/a11y_windows/msaa_service.h"
+#include "platform/a11y_windows/system_bridges.h"
 #include "platform/backend/backend.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
@@ -19,28 +19,28 @@ public:
     ~Impl()
     {
         app_.GetBackend().SetAccessibleObjectRequestHandler({});
-        if (msaa_)
+        if (bridges_)
             StartAccessibility(app_).SetBridge(nullptr);
     }
 
-    bool Started() const { return msaa_ != nullptr; }
+    bool Started() const { return bridges_ != nullptr; }
 
 private:
     std::optional<std::intptr_t> Answer(NativeWindow& window, std::uintptr_t wParam, std::intptr_t lParam)
     {
-        if (!MsaaService::AsksForClientObject(lParam))
+        if (!SystemBridges::Answers(lParam))
             return std::nullopt;
         TForm* form = FormOf(window);
         if (!form)
             return std::nullopt;
-        if (!msaa_) {
-            msaa_ = MsaaService::Start();
-            StartAccessibility(app_).SetBridge(&msaa_->Bridge());
+        if (!bridges_) {
+            bridges_ = SystemBridges::Start();
+            StartAccessibility(app_).SetBridge(&bridges_->Bridge());
         }
         a11y::Node* frame = StartAccessibility(app_).NodeOf(*form);
         if (!frame)
             return std::nullopt;
-        return msaa_->ClientObjectResult(*frame, window.SystemHandle(), wParam);
+        return bridges_->Answer(*frame, window.SystemHandle(), wParam, lParam);
     }
 
     TForm* FormOf(NativeWindow& window)
@@ -52,7 +52,7 @@ private:
     }
 
     TApplication& app_;
-    std::unique_ptr<MsaaService> msaa_;
+    std::unique_ptr<SystemBridges> bridges_;
 };
 
 WindowsAccessibility::WindowsAccessibility(TApplication& app) : impl_(std::make_unique<Impl>(app)) {}

@@ -1,0 +1,66 @@
+#include "platform/a11y_windows/uia_library.h"
+
+namespace {
+
+template <typename Function>
+Function Find(HMODULE module, const char* name)
+{
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+}  // namespace
+
+UiaLibrary::UiaLibrary()
+    : module_(LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
+      returnRawElementProvider_(Find<uia::ReturnRawElementProviderFunction>(module_, "UiaReturnRawElementProvider")),
+      hostProviderFromHwnd_(Find<uia::HostProviderFromHwndFunction>(module_, "UiaHostProviderFromHwnd")),
+      raiseAutomationEvent_(Find<uia::RaiseAutomationEventFunction>(module_, "UiaRaiseAutomationEvent")),
+      raisePropertyChanged_(
+          Find<uia::RaiseAutomationPropertyChangedEventFunction>(module_, "UiaRaiseAutomationPropertyChangedEvent")),
+      raiseStructureChanged_(Find<uia::RaiseStructureChangedEventFunction>(module_, "UiaRaiseStructureChangedEvent")),
+      disconnectProvider_(Find<uia::DisconnectProviderFunction>(module_, "UiaDisconnectProvider"))
+{
+}
+
+UiaLibrary::~UiaLibrary()
+{
+    if (module_)
+        FreeLibrary(module_);
+}
+
+LRESULT UiaLibrary::ReturnRawElementProvider(HWND window, WPARAM wParam, LPARAM lParam,
+                                             IRawElementProviderSimple* root) const
+{
+    return returnRawElementProvider_ ? returnRawElementProvider_(window, wParam, lParam, root) : 0;
+}
+
+HRESULT UiaLibrary::HostProviderFromHwnd(HWND window, IRawElementProviderSimple** host) const
+{
+    return hostProviderFromHwnd_ ? hostProviderFromHwnd_(window, host) : E_FAIL;
+}
+
+void UiaLibrary::RaiseAutomationEvent(IRawElementProviderSimple* element, EVENTID event) const
+{
+    if (raiseAutomationEvent_)
+        raiseAutomationEvent_(element, event);
+}
+
+void UiaLibrary::RaisePropertyChanged(IRawElementProviderSimple* element, PROPERTYID property, VARIANT before,
+                                      VARIANT after) const
+{
+    if (raisePropertyChanged_)
+        raisePropertyChanged_(element, property, before, after);
+}
+
+void UiaLibrary::RaiseStructureChanged(IRawElementProviderSimple* element, int change, int* runtimeId,
+                                       int length) const
+{
+    if (raiseStructureChanged_)
+        raiseStructureChanged_(element, change, runtimeId, length);
+}
+
+void UiaLibrary::DisconnectProvider(IRawElementProviderSimple* element) const
+{
+    if (disconnectProvider_)
+        disconnectProvider_(element);
+}
