@@ -12,6 +12,7 @@
 // the window); the caret is not reported (no system caret is kept).
 #pragma once
 
+#include "platform/a11y_windows/msaa_object.h"
 #include "platform/a11y_windows/oleacc_library.h"
 #include "platform/accessibility/accessibility_bridge.h"
 
@@ -20,9 +21,7 @@
 
 #include <map>
 
-class MsaaObject;
-
-class MsaaBridge final : public a11y::Bridge {
+class MsaaBridge final : public a11y::Bridge, public MsaaDirectory {
 public:
     MsaaBridge() = default;
     ~MsaaBridge() override;
@@ -34,15 +33,15 @@ public:
     MsaaObject& ClientObject(a11y::Node& frame, HWND window);
 
     // The node's object, made on first use (held, not referenced).
-    MsaaObject& ObjectOf(a11y::Node& node);
+    MsaaObject& ObjectOf(a11y::Node& node) override;
     // The child id WinEvents carry for `node` (CHILDID_SELF for a frame,
     // whose window's client object it is), and the node of an id.
     long IdOf(a11y::Node& node);
-    a11y::Node* NodeOf(long id) const;
+    a11y::Node* NodeOf(long id) const override;
     // The window whose client object holds `node`; null when none does.
-    HWND WindowOf(a11y::Node& node) const;
+    HWND WindowOf(a11y::Node& node) const override;
 
-    const OleaccLibrary& Oleacc() const { return oleacc_; }
+    const OleaccLibrary& Oleacc() const override { return oleacc_; }
 
     // a11y::Bridge
     void FocusChanged(a11y::Node& node, bool focused) override;

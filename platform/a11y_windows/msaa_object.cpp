@@ -1,7 +1,6 @@
 #include "platform/a11y_windows/msaa_object.h"
 
 #include "platform/a11y_windows/bstr_text.h"
-#include "platform/a11y_windows/msaa_bridge.h"
 #include "platform/a11y_windows/node_search.h"
 
 #include <string_view>
@@ -62,7 +61,7 @@ std::wstring ActionName(std::string_view action)
 }
 
 // A node's object as a VARIANT, CHILDID_SELF for `self`.
-void SetObject(VARIANT* out, MsaaBridge& bridge, a11y::Node& node, const a11y::Node* self)
+void SetObject(VARIANT* out, MsaaDirectory& bridge, a11y::Node& node, const a11y::Node* self)
 {
     if (&node == self) {
         out->vt = VT_I4;
@@ -77,7 +76,7 @@ void SetObject(VARIANT* out, MsaaBridge& bridge, a11y::Node& node, const a11y::N
 
 }  // namespace
 
-MsaaObject::MsaaObject(MsaaBridge& bridge, a11y::Node& node) : bridge_(bridge), node_(&node) {}
+MsaaObject::MsaaObject(MsaaDirectory& bridge, a11y::Node& node) : bridge_(bridge), node_(&node) {}
 
 // ---- IUnknown -------------------------------------------------------------------
 

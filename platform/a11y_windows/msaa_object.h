@@ -12,16 +12,32 @@
 // still holding it get CO_E_OBJNOTCONNECTED.
 #pragma once
 
+#include "platform/a11y_windows/oleacc_library.h"
 #include "platform/accessibility/accessible_node.h"
 
 #include <windows.h>
 #include <oleacc.h>
 
-class MsaaBridge;
+class MsaaObject;
+
+// What an object asks of the bridge that holds it (MsaaBridge).
+class MsaaDirectory {
+public:
+    // The node's object (held by the directory, not referenced).
+    virtual MsaaObject& ObjectOf(a11y::Node& node) = 0;
+    // The node whose WinEvents carry child id `id`, or null.
+    virtual a11y::Node* NodeOf(long id) const = 0;
+    // The window whose client object holds `node`, or null.
+    virtual HWND WindowOf(a11y::Node& node) const = 0;
+    virtual const OleaccLibrary& Oleacc() const = 0;
+
+protected:
+    ~MsaaDirectory() = default;
+};
 
 class MsaaObject final : public IAccessible {
 public:
-    MsaaObject(MsaaBridge& bridge, a11y::Node& node);
+    MsaaObject(MsaaDirectory& bridge, a11y::Node& node);
 
     a11y::Node* Node() const { return node_; }
     void Disconnect() { node_ = nullptr; }
@@ -67,6 +83,6 @@ private:
     a11y::Node* Resolve(const VARIANT& child, HRESULT& error) const;
 
     ULONG references_ = 1;
-    MsaaBridge& bridge_;
+    MsaaDirectory& bridge_;
     a11y::Node* node_;
 };

@@ -10,15 +10,14 @@
 //   removed                the element disconnected
 #pragma once
 
+#include "platform/a11y_windows/uia_element.h"
 #include "platform/a11y_windows/uia_library.h"
 #include "platform/accessibility/accessibility_bridge.h"
 
 #include <functional>
 #include <map>
 
-class UiaElement;
-
-class UiaBridge final : public a11y::Bridge {
+class UiaBridge final : public a11y::Bridge, public UiaDirectory {
 public:
     // Made on the event loop's thread, which OnUiThread runs calls on.
     UiaBridge();
@@ -29,20 +28,20 @@ public:
     // The fragment root of `window`, whose content `frame` is (held).
     UiaElement& RootOf(a11y::Node& frame, HWND window);
     // The node's element, made on first use (held, not referenced).
-    UiaElement& ElementOf(a11y::Node& node);
-    int RuntimeIdOf(a11y::Node& node);
-    bool IsRoot(a11y::Node& node) const { return windows_.count(&node) != 0; }
+    UiaElement& ElementOf(a11y::Node& node) override;
+    int RuntimeIdOf(a11y::Node& node) override;
+    bool IsRoot(a11y::Node& node) const override { return windows_.count(&node) != 0; }
     // The window whose fragment root holds `node`; null when none does.
-    HWND WindowOf(a11y::Node& node) const;
+    HWND WindowOf(a11y::Node& node) const override;
     // The frame whose window holds `node`; null when none does.
-    a11y::Node* RootNodeOf(a11y::Node& node) const;
+    a11y::Node* RootNodeOf(a11y::Node& node) const override;
 
-    const UiaLibrary& Library() const { return library_; }
+    const UiaLibrary& Library() const override { return library_; }
 
     // Runs `call` on the event loop's thread (at once when already there,
     // else through a message the loop dispatches, waited for up to 10 s:
     // UIA_E_TIMEOUT then).
-    HRESULT OnUiThread(const std::function<HRESULT()>& call) const;
+    HRESULT OnUiThread(const std::function<HRESULT()>& call) const override;
 
     // a11y::Bridge
     void FocusChanged(a11y::Node& node, bool focused) override;

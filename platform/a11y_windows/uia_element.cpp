@@ -2,7 +2,6 @@
 
 #include "platform/a11y_windows/bstr_text.h"
 #include "platform/a11y_windows/node_search.h"
-#include "platform/a11y_windows/uia_bridge.h"
 
 #include <cmath>
 
@@ -40,7 +39,7 @@ void SetBool(VARIANT* value, bool b)
 
 }  // namespace
 
-UiaElement::UiaElement(UiaBridge& bridge, a11y::Node& node) : bridge_(bridge), node_(&node) {}
+UiaElement::UiaElement(UiaDirectory& bridge, a11y::Node& node) : bridge_(bridge), node_(&node) {}
 
 bool UiaElement::IsRoot() const
 {

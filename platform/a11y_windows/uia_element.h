@@ -13,7 +13,30 @@
 #include "platform/a11y_windows/uia_declarations.h"
 #include "platform/accessibility/accessible_node.h"
 
-class UiaBridge;
+#include "platform/a11y_windows/uia_library.h"
+
+#include <functional>
+
+class UiaElement;
+
+// What an element asks of the bridge that holds it (UiaBridge).
+class UiaDirectory {
+public:
+    // The node's element (held by the directory, not referenced).
+    virtual UiaElement& ElementOf(a11y::Node& node) = 0;
+    virtual int RuntimeIdOf(a11y::Node& node) = 0;
+    // Whether `node` is a window's fragment root, and the window and the
+    // root that hold a node (null for none).
+    virtual bool IsRoot(a11y::Node& node) const = 0;
+    virtual HWND WindowOf(a11y::Node& node) const = 0;
+    virtual a11y::Node* RootNodeOf(a11y::Node& node) const = 0;
+    virtual const UiaLibrary& Library() const = 0;
+    // Runs `call` on the event loop's thread, where the nodes live.
+    virtual HRESULT OnUiThread(const std::function<HRESULT()>& call) const = 0;
+
+protected:
+    ~UiaDirectory() = default;
+};
 
 class UiaElement final : public IRawElementProviderSimple,
                          public IRawElementProviderFragment,
@@ -21,7 +44,7 @@ class UiaElement final : public IRawElementProviderSimple,
                          public IValueProvider,
                          public IInvokeProvider {
 public:
-    UiaElement(UiaBridge& bridge, a11y::Node& node);
+    UiaElement(UiaDirectory& bridge, a11y::Node& node);
 
     a11y::Node* Node() const { return node_; }
     void Disconnect() { node_ = nullptr; }
@@ -86,6 +109,6 @@ private:
     IRawElementProviderFragment* FragmentOf(a11y::Node* node);
 
     LONG references_ = 1;
-    UiaBridge& bridge_;
+    UiaDirectory& bridge_;
     a11y::Node* node_;
 };
