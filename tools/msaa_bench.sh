@@ -20,11 +20,8 @@ if [ ! -f "$build/bench/windows/msaa_bench.exe" ]; then
   cmake --build "$build" --target cipherlet msaa_bench >/dev/null
 fi
 . tools/wine_env.sh
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 . tools/virtual_display.sh
-start_virtual_display "$work"
-wineserver -p30 || true
-wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
+end_session() { end_kept_wine_server; }
+open_virtual_display_session
+keep_wine_server
 wine "$build/bench/windows/msaa_bench.exe" "$build/cipherlet.exe" "$rounds"

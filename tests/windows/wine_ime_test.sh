@@ -53,8 +53,27 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 form_at "$X" "$Y" 1
 
+# Whether the plaintext field shows no text: its inside, right of where
+# the caret stands, all white.
+field_is_empty() {
+  import -window root "$out/field.png"
+  [ "$(convert "$out/field.png" -crop "250x14+$((form_x + 120))+$((form_y + 63))" +repage -format '%[fx:minima]' info:)" = 1 ]
+}
+
 click "$edit_x" "$ed_src_y"
-xdotool key --clearmodifiers ctrl+a BackSpace
+# The form starts with a text there, which the check must see.
+! field_is_empty || fail "the plaintext field shows no text at the start"
+# Keys reach the field through IBus's XIM server once Wine's input context
+# for the window is connected to it, a moment after the window has the
+# focus: the field's text is deleted until it shows empty, before the
+# pinyin is typed.
+emptied=""
+for _ in $(seq 25); do
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  sleep 0.2
+  field_is_empty && { emptied=yes; break; }
+done
+[ -n "$emptied" ] || fail "Ctrl+A and BackSpace through the input method never emptied the plaintext field"
 xdotool type --delay 100 nihao
 candidates=""
 for _ in $(seq 50); do
