@@ -159,8 +159,11 @@ int wmain(int argc, wchar_t** argv)
         Walk(client, 0, all);
     if (const Element* field = Find(all, ROLE_SYSTEM_TEXT, L"明文数据")) {
         std::size_t mark = events.size();
+        // (It has the focus from the start: no focus event to wait for.)
         field->object->accSelect(SELFLAG_TAKEFOCUS, Self());
-        WaitForEvent(EVENT_OBJECT_FOCUS, L"明文数据", mark);
+        // Typed keys reach a field of the active window only.
+        SetForegroundWindow(window);
+        Pump(200);
         LARGE_INTEGER frequency;
         QueryPerformanceFrequency(&frequency);
         for (int i = 0; i < rounds; ++i) {
@@ -181,6 +184,8 @@ int wmain(int argc, wchar_t** argv)
             }
         }
     }
+    if (all.empty())
+        std::printf("the tree could not be walked for the key test\n");
     ReleaseAll(all);
     if (latencies.empty()) {
         std::printf("key to EVENT_OBJECT_VALUECHANGE: no event heard\n");
