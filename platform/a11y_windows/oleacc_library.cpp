@@ -1,19 +1,11 @@
 #include "platform/a11y_windows/oleacc_library.h"
 
-namespace {
-
-template <typename Function>
-Function Find(HMODULE module, const char* name)
-{
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
-}  // namespace
+#include "platform/a11y_windows/library_function.h"
 
 OleaccLibrary::OleaccLibrary()
     : module_(LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
-      lresultFromObject_(Find<LresultFromObjectFunction>(module_, "LresultFromObject")),
-      createStdAccessibleObject_(Find<CreateStdAccessibleObjectFunction>(module_, "CreateStdAccessibleObject"))
+      lresultFromObject_(LibraryFunction<LresultFromObjectFunction>(module_, "LresultFromObject")),
+      createStdAccessibleObject_(LibraryFunction<CreateStdAccessibleObjectFunction>(module_, "CreateStdAccessibleObject"))
 {
 }
 

@@ -1,24 +1,16 @@
 #include "platform/a11y_windows/uia_library.h"
 
-namespace {
-
-template <typename Function>
-Function Find(HMODULE module, const char* name)
-{
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
-}  // namespace
+#include "platform/a11y_windows/library_function.h"
 
 UiaLibrary::UiaLibrary()
     : module_(LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
-      returnRawElementProvider_(Find<uia::ReturnRawElementProviderFunction>(module_, "UiaReturnRawElementProvider")),
-      hostProviderFromHwnd_(Find<uia::HostProviderFromHwndFunction>(module_, "UiaHostProviderFromHwnd")),
-      raiseAutomationEvent_(Find<uia::RaiseAutomationEventFunction>(module_, "UiaRaiseAutomationEvent")),
+      returnRawElementProvider_(LibraryFunction<uia::ReturnRawElementProviderFunction>(module_, "UiaReturnRawElementProvider")),
+      hostProviderFromHwnd_(LibraryFunction<uia::HostProviderFromHwndFunction>(module_, "UiaHostProviderFromHwnd")),
+      raiseAutomationEvent_(LibraryFunction<uia::RaiseAutomationEventFunction>(module_, "UiaRaiseAutomationEvent")),
       raisePropertyChanged_(
-          Find<uia::RaiseAutomationPropertyChangedEventFunction>(module_, "UiaRaiseAutomationPropertyChangedEvent")),
-      raiseStructureChanged_(Find<uia::RaiseStructureChangedEventFunction>(module_, "UiaRaiseStructureChangedEvent")),
-      disconnectProvider_(Find<uia::DisconnectProviderFunction>(module_, "UiaDisconnectProvider"))
+          LibraryFunction<uia::RaiseAutomationPropertyChangedEventFunction>(module_, "UiaRaiseAutomationPropertyChangedEvent")),
+      raiseStructureChanged_(LibraryFunction<uia::RaiseStructureChangedEventFunction>(module_, "UiaRaiseStructureChangedEvent")),
+      disconnectProvider_(LibraryFunction<uia::DisconnectProviderFunction>(module_, "UiaDisconnectProvider"))
 {
 }
 

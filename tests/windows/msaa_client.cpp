@@ -27,15 +27,6 @@ namespace {
 
 using namespace msaa_reader;
 
-int failures = 0;
-
-void Check(bool ok, const std::string& what, const std::string& detail = {})
-{
-    std::printf("%s %s%s%s\n", ok ? "ok  " : "FAIL", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-}
 
 // The child id of the event at `index`; 0 (CHILDID_SELF, never a field's)
 // for none.
@@ -224,7 +215,7 @@ int Run(const std::wstring& program, const std::wstring& key, const std::wstring
     WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return failures ? 1 : 0;
+    return Failures() ? 1 : 0;
 }
 
 }  // namespace
@@ -237,7 +228,7 @@ int wmain(int argc, wchar_t** argv)
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const int status = Run(argv[1], argv[2], argv[3], argv[4]);
-    std::printf("%s: %d failed\n", status ? "FAIL" : "PASS", failures);
+    std::printf("%s: %d failed\n", status ? "FAIL" : "PASS", Failures());
     CoUninitialize();
     return status;
 }

@@ -1,10 +1,30 @@
 #include "tests/windows/msaa_reader.h"
 
+#include <cstdio>
 #include <cwchar>
 
 namespace msaa_reader {
 
 int nonObjects = 0;
+
+namespace {
+
+int failures = 0;
+
+}  // namespace
+
+void Check(bool ok, const std::string& what, const std::string& detail)
+{
+    std::printf("%s %s%s%s\n", ok ? "ok  " : "FAIL", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+    std::fflush(stdout);
+    if (!ok)
+        ++failures;
+}
+
+int Failures()
+{
+    return failures;
+}
 std::vector<Event> events;
 
 std::string Narrow(const std::wstring& wide)

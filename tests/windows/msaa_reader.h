@@ -14,6 +14,11 @@
 namespace msaa_reader {
 
 std::string Narrow(const std::wstring& wide);
+
+// Prints "ok" or "FAIL" with `what` (and `detail`) on a line of its own and
+// counts the failures (Failures()), for the test programs' checks.
+void Check(bool ok, const std::string& what, const std::string& detail = {});
+int Failures();
 VARIANT Self();
 // The text of `text`, which is freed.
 std::wstring TakeBstr(BSTR text);

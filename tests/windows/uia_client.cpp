@@ -18,17 +18,10 @@
 
 namespace {
 
+using msaa_reader::Check;
+using msaa_reader::Failures;
 using msaa_reader::Narrow;
 
-int failures = 0;
-
-void Check(bool ok, const std::string& what, const std::string& detail = {})
-{
-    std::printf("%s %s%s%s\n", ok ? "ok  " : "FAIL", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-}
 
 struct Api {
     HMODULE module = LoadLibraryW(L"uiautomationcore.dll");
@@ -174,6 +167,6 @@ int wmain(int argc, wchar_t** argv)
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, 10000);
     CoUninitialize();
-    std::printf("%s: %d failed\n", failures ? "FAIL" : "PASS", failures);
-    return failures ? 1 : 0;
+    std::printf("%s: %d failed\n", Failures() ? "FAIL" : "PASS", Failures());
+    return Failures() ? 1 : 0;
 }

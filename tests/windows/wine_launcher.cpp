@@ -16,6 +16,8 @@
 //       surrogate in its wide command line: refused with status 1.
 //
 // Prints one line per check; exit status 0 when all hold.
+#include "tests/windows/msaa_reader.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -25,27 +27,9 @@
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const char* what, const std::string& detail = {})
-{
-    std::printf("%s %s%s%s\n", ok ? "ok  " : "FAIL", what, detail.empty() ? "" : ": ", detail.c_str());
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-}
-
-std::string Narrow(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                                  nullptr, 0, nullptr, nullptr)),
-                     '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                        static_cast<int>(utf8.size()), nullptr, nullptr);
-    return utf8;
-}
+using msaa_reader::Check;
+using msaa_reader::Failures;
+using msaa_reader::Narrow;
 
 struct Started {
     PROCESS_INFORMATION process{};
@@ -144,7 +128,7 @@ int Show(int command, const std::wstring& program)
     WaitForSingleObject(started.process.hProcess, 10000);
     CloseHandle(started.process.hThread);
     CloseHandle(started.process.hProcess);
-    return failures ? 1 : 0;
+    return Failures() ? 1 : 0;
 }
 
 std::wstring WindowText(HWND window)
@@ -259,7 +243,7 @@ int FailureBox(const std::wstring& program)
         TerminateProcess(started.process.hProcess, 0);
     CloseHandle(started.process.hThread);
     CloseHandle(started.process.hProcess);
-    return failures ? 1 : 0;
+    return Failures() ? 1 : 0;
 }
 
 int LoneSurrogate(const std::wstring& program)
@@ -287,7 +271,7 @@ int LoneSurrogate(const std::wstring& program)
     Check(output.find("cipherlet: the text is not valid UTF-8") != std::string::npos, "as malformed text", output);
     CloseHandle(started.process.hThread);
     CloseHandle(started.process.hProcess);
-    return failures ? 1 : 0;
+    return Failures() ? 1 : 0;
 }
 
 }  // namespace
