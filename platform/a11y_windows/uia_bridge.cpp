@@ -32,7 +32,11 @@ UiaBridge::UiaBridge() : uiThread_(GetCurrentThreadId()), dispatcher_(MakeDispat
 
 HRESULT UiaBridge::OnUiThread(const std::function<HRESULT()>& call) const
 {
-    if (GetCurrentThreadId() == uiThread_ || !dispatcher_)
+    // While the event loop's thread is inside a call into UI Automation,
+    // UI Automation may call the providers from its own thread and wait for
+    // the answer there: the loop's thread is parked, so the call runs here
+    // (waiting for that thread would deadlock until the timeout).
+    if (GetCurrentThreadId() == uiThread_ || !dispatcher_ || library_.Busy())
         return call();
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(dispatcher_, kRunCall, 0, reinterpret_cast<LPARAM>(&call), SMTO_NORMAL, 10000, &result))

@@ -38,8 +38,9 @@ public:
 
     const UiaLibrary& Library() const override { return library_; }
 
-    // Runs `call` on the event loop's thread (at once when already there,
-    // else through a message the loop dispatches, waited for up to 10 s:
+    // Runs `call` on the event loop's thread (at once when already there or
+    // while that thread waits inside a call into UI Automation, else
+    // through a message the loop dispatches, waited for up to 10 s:
     // UIA_E_TIMEOUT then).
     HRESULT OnUiThread(const std::function<HRESULT()>& call) const override;
 

@@ -23,16 +23,19 @@ UiaLibrary::~UiaLibrary()
 LRESULT UiaLibrary::ReturnRawElementProvider(HWND window, WPARAM wParam, LPARAM lParam,
                                              IRawElementProviderSimple* root) const
 {
+    const Call call(*this);
     return returnRawElementProvider_ ? returnRawElementProvider_(window, wParam, lParam, root) : 0;
 }
 
 HRESULT UiaLibrary::HostProviderFromHwnd(HWND window, IRawElementProviderSimple** host) const
 {
+    const Call call(*this);
     return hostProviderFromHwnd_ ? hostProviderFromHwnd_(window, host) : E_FAIL;
 }
 
 void UiaLibrary::RaiseAutomationEvent(IRawElementProviderSimple* element, EVENTID event) const
 {
+    const Call call(*this);
     if (raiseAutomationEvent_)
         raiseAutomationEvent_(element, event);
 }
@@ -40,6 +43,7 @@ void UiaLibrary::RaiseAutomationEvent(IRawElementProviderSimple* element, EVENTI
 void UiaLibrary::RaisePropertyChanged(IRawElementProviderSimple* element, PROPERTYID property, VARIANT before,
                                       VARIANT after) const
 {
+    const Call call(*this);
     if (raisePropertyChanged_)
         raisePropertyChanged_(element, property, before, after);
 }
@@ -47,12 +51,14 @@ void UiaLibrary::RaisePropertyChanged(IRawElementProviderSimple* element, PROPER
 void UiaLibrary::RaiseStructureChanged(IRawElementProviderSimple* element, int change, int* runtimeId,
                                        int length) const
 {
+    const Call call(*this);
     if (raiseStructureChanged_)
         raiseStructureChanged_(element, change, runtimeId, length);
 }
 
 void UiaLibrary::DisconnectProvider(IRawElementProviderSimple* element) const
 {
+    const Call call(*this);
     if (disconnectProvider_)
         disconnectProvider_(element);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/a11y_windows/uia_declarations.h"
 
+#include <atomic>
+
 class UiaLibrary {
 public:
     UiaLibrary();
@@ -12,6 +14,10 @@ public:
     UiaLibrary& operator=(const UiaLibrary&) = delete;
 
     bool Loaded() const { return returnRawElementProvider_ != nullptr; }
+    // Whether a call into the library is under way on some thread: UI
+    // Automation may then call the providers from a thread of its own and
+    // wait for them inside that call.
+    bool Busy() const { return busy_.load() > 0; }
 
     // As the library's functions; where it could not be loaded, 0 or E_FAIL.
     LRESULT ReturnRawElementProvider(HWND window, WPARAM wParam, LPARAM lParam, IRawElementProviderSimple* root) const;
@@ -22,6 +28,19 @@ public:
     void DisconnectProvider(IRawElementProviderSimple* element) const;
 
 private:
+    // Counts a call under way for as long as it lives.
+    class Call {
+    public:
+        explicit Call(const UiaLibrary& library) : busy_(library.busy_) { ++busy_; }
+        ~Call() { --busy_; }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        std::atomic<int>& busy_;
+    };
+
+    mutable std::atomic<int> busy_{0};
     HMODULE module_;
     uia::ReturnRawElementProviderFunction returnRawElementProvider_ = nullptr;
     uia::HostProviderFromHwndFunction hostProviderFromHwnd_ = nullptr;
