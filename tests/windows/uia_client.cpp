@@ -123,6 +123,17 @@ std::vector<std::wstring> NamesOf(const std::vector<Item>& items, int type)
     return names;
 }
 
+// Ends the test with a failure when the walk has not ended in 60 s (a
+// call into UI Automation that never returns), ending the program too.
+DWORD WINAPI Watchdog(void* program)
+{
+    Sleep(60000);
+    std::printf("FAIL the walk did not end within 60 s: a UI Automation call did not return\n");
+    std::fflush(stdout);
+    TerminateProcess(static_cast<HANDLE>(program), 1);
+    ExitProcess(1);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -138,6 +149,7 @@ int wmain(int argc, wchar_t** argv)
     PROCESS_INFORMATION process{};
     if (!api.navigate || !msaa_reader::Start(argv[1], process))
         return 1;
+    CloseHandle(CreateThread(nullptr, 0, Watchdog, process.hProcess, 0, nullptr));
     const HWND window = msaa_reader::WaitForWindow(process.dwProcessId);
     Check(window != nullptr, "the window shows");
     uia::Node root = nullptr;
