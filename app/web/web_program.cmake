@@ -1,0 +1,62 @@
+# The web version (cmake/emscripten.cmake): the program as WebAssembly with
+# the page around it, a folder of static files in ${PROJECT_BINARY_DIR}/site
+# that any web server can serve as it is:
+#   index.html             the page: the window's screen, the hidden text
+#                          field, the message box, the page shown at the end
+#   cipherlet.js, .wasm    the program
+#   cipherlet.data         its fonts: the captions' cut of AR PL UMing with
+#                          its bitmap strikes, and DejaVu Sans
+#   manifest.webmanifest, sw.js, icons/   installing and working offline
+set(site ${PROJECT_BINARY_DIR}/site)
+set(fonts ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+
+# The Song face cut to the characters of the captions, hints and menu, its
+# 11- to 16-pixel bitmap strikes kept (pyftsubset drops them by default).
+find_program(CIPHERLET_PYFTSUBSET pyftsubset REQUIRED)
+find_program(CIPHERLET_PYTHON NAMES python3 REQUIRED)
+set(CIPHERLET_UMING_FILE /usr/share/fonts/truetype/arphic/uming.ttc CACHE FILEPATH "AR PL UMing")
+set(CIPHERLET_DEJAVU_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "DejaVu Sans")
+set(caption_sources
+  ${PROJECT_SOURCE_DIR}/forms/NeoWin/NeoWin.dfm
+  ${PROJECT_SOURCE_DIR}/forms/NeoWin/NeoWin.cpp
+  ${PROJECT_SOURCE_DIR}/forms/rc4main/rc4main.dfm.in
+  ${PROJECT_SOURCE_DIR}/platform/vcl/edit.cpp)
+add_custom_command(OUTPUT ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}
+  COMMAND ${CIPHERLET_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/caption_text.py ${caption_sources}
+          > ${CMAKE_CURRENT_BINARY_DIR}/caption_text.txt
+  COMMAND ${CIPHERLET_PYFTSUBSET} ${CIPHERLET_UMING_FILE} --font-number=0
+          --text-file=${CMAKE_CURRENT_BINARY_DIR}/caption_text.txt --drop-tables-=EBDT,EBLC,EBSC
+          --output-file=${fonts}/uming-captions.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${CIPHERLET_DEJAVU_FILE} ${fonts}/DejaVuSans.ttf
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/caption_text.py ${caption_sources}
+  COMMENT "Cutting the captions' characters out of AR PL UMing"
+  VERBATIM)
+add_custom_target(web_fonts DEPENDS ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf)
+
+add_executable(cipherlet web/main.cpp)
+target_link_libraries(cipherlet PRIVATE app_program)
+add_dependencies(cipherlet web_fonts)
+set_target_properties(cipherlet PROPERTIES
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${site}
+  LINK_DEPENDS "${fonts}/uming-captions.ttf;${PROJECT_SOURCE_DIR}/platform/backend_sdl/web/web_page.js")
+target_link_options(cipherlet PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  "--preload-file=${fonts}@/fonts")
+
+# The page and what installs it; sw.js names a hash of the program's files,
+# so that a new build replaces the cache of the old one.
+set(page_files index.html manifest.webmanifest)
+foreach(file ${page_files})
+  add_custom_command(TARGET cipherlet POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${site}/${file} VERBATIM)
+endforeach()
+add_custom_command(TARGET cipherlet POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/icons/cipherlet-32.png
+          ${CMAKE_CURRENT_SOURCE_DIR}/icons/cipherlet-256.png ${CMAKE_CURRENT_SOURCE_DIR}/icons/cipherlet.svg
+          ${site}/icons/
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/web/write_service_worker.cmake
+  VERBATIM)
