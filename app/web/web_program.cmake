@@ -35,7 +35,7 @@ add_custom_command(OUTPUT ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf
 add_custom_target(web_fonts DEPENDS ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf)
 
 add_executable(cipherlet web/main.cpp)
-target_link_libraries(cipherlet PRIVATE app_program)
+target_link_libraries(cipherlet PRIVATE app_program a11y_web)
 add_dependencies(cipherlet web_fonts)
 set_target_properties(cipherlet PROPERTIES
   SUFFIX .js

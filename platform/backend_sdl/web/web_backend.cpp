@@ -103,6 +103,10 @@ bool WebBackend::ProcessEvents(std::optional<std::chrono::steady_clock::time_poi
     std::string text;
     while (NextEvent(event, text))
         Dispatch(event, text);
+    if (source_) {
+        const std::vector<WaitSource::Watch> none;
+        source_->Dispatch(none);
+    }
     return true;
 }
 

@@ -43,6 +43,11 @@ public:
                                                      const std::string& titleUtf8) override;
     bool ProcessEvents(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     void Wake() override { woken_ = true; }
+    bool SetWaitSource(WaitSource* source) override
+    {
+        source_ = source;
+        return true;
+    }
 
     TPoint CursorPos() const override { return pointer_; }
     TRect ScreenRect() const override;
@@ -86,6 +91,7 @@ private:
     WebWindow* hovered_ = nullptr;
     TPoint pointer_{};
     bool woken_ = false;
+    WaitSource* source_ = nullptr;  // run after every turn of the loop
     // Activations and deactivations made by the program itself, told to the
     // forms from the loop rather than from inside Show or Hide.
     std::vector<std::function<void()>> posted_;

@@ -202,6 +202,8 @@ mergeInto(LibraryManager.library, {
     var canvas = document.createElement('canvas');
     canvas.dataset.window = String(id);
     canvas.className = 'window';
+    // Screen readers read the mirror (platform/a11y_web), not the pixels.
+    canvas.setAttribute('aria-hidden', 'true');
     canvas.hidden = true;
     canvas.bounds = {left: 0, top: 0, width: 1, height: 1};
     document.getElementById('screen').appendChild(canvas);
