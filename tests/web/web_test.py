@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""The web version in headless Chromium, driven as a user drives it through
+the DevTools protocol: keys, typed and composed text, clicks on the window's
+canvas, the clipboard, new tabs, the screen readers' tree, high-density
+drawing and working offline.
+
+    web_test.py SITE CIPHERLET
+
+SITE is the built site (build-web/site), CIPHERLET a native build of the
+program, whose command line gives the expected ciphertexts. Ends with a
+line "N% tests passed, N tests failed out of N", as ctest does."""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+SITE = CIPHERLET = None
+KEY = "Keltmere09"
+SOURCE_PAGE = "http://www.keltmere.example/showsoft.asp?id=64"
+HOME_PAGE = "http://www.keltmere.example/"
+CTRL = 2
+
+
+def serve(site):
+    server = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "..", "..", "tools",
+                                                                 "web_serve.py"), site, "0"],
+                              stdout=subprocess.PIPE, text=True)
+    return server, server.stdout.readline().strip()
+
+
+def cli(command, argument):
+    result = subprocess.run([CIPHERLET, command, "--key", KEY, argument], capture_output=True, text=True)
+    return result.stdout.rstrip("\n")
+
+
+class Cipherlet:
+    """One page of the web version, and what a user does in it."""
+
+    def __init__(self, browser, url, ratio=1):
+        self.page = browser.new_page()
+        self.page.call("Page.enable")
+        self.page.call("Runtime.enable")
+        self.page.call("Target.setDiscoverTargets", discover=True)
+        self.page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        self.page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=ratio,
+                       mobile=False)
+        self.url = url
+        self.page.call("Page.navigate", url=url)
+        self.wait_ready()
+
+    def wait_ready(self):
+        self.page.wait_for("document.querySelectorAll('#a11y input').length === 4"
+                           " && document.querySelector('canvas.window:not([hidden])') !== null", timeout=20)
+
+    def js(self, expression):
+        return self.page.evaluate(expression)
+
+    def box(self, selector):
+        return self.js(f"(() => {{ const r = document.querySelector({selector!r}).getBoundingClientRect();"
+                       " return [r.left, r.top, r.width, r.height]; })()")
+
+    def field(self, name):
+        return f'#a11y input[aria-label="{name}"]'
+
+    def button(self, name):
+        return self.js(f"[...document.querySelectorAll('#a11y button, #a11y a')].findIndex(e => e.textContent === {name!r})")
+
+    def click_at(self, x, y, button="left"):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=1)
+
+    def click(self, selector):
+        left, top, width, height = self.box(selector)
+        self.click_at(left + width / 2, top + height / 2)
+
+    def click_named(self, name):
+        index = self.button(name)
+        assert index >= 0, name
+        left, top, width, height = self.js(
+            f"(() => {{ const e = [...document.querySelectorAll('#a11y button, #a11y a')][{index}];"
+            " const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+        self.click_at(left + width / 2, top + height / 2)
+
+    def key(self, key, code, key_code, modifiers=0, text=None):
+        params = dict(key=key, code=code, windowsVirtualKeyCode=key_code, modifiers=modifiers)
+        down = dict(params, type="keyDown")
+        if text is not None:
+            down.update(text=text, unmodifiedText=text)
+        self.page.call("Input.dispatchKeyEvent", **down)
+        self.page.call("Input.dispatchKeyEvent", type="keyUp", **params)
+
+    def ctrl(self, letter):
+        self.key(letter, "Key" + letter.upper(), ord(letter.upper()), CTRL)
+
+    def type(self, text):
+        for c in text:
+            self.key(c, "Key" + c.upper() if c.isalpha() else "", ord(c.upper()), text=c)
+
+    def ink(self, selector):
+        """Dark pixels the window's canvas shows under the element."""
+        return self.js(f"""(() => {{
+            const c = document.querySelector('canvas.window:not([hidden])');
+            const cr = c.getBoundingClientRect(), r = document.querySelector({selector!r}).getBoundingClientRect();
+            const k = c.width / cr.width;
+            const d = c.getContext('2d').getImageData(Math.round((r.left - cr.left) * k), Math.round((r.top - cr.top) * k),
+                                                      Math.round(r.width * k), Math.round(r.height * k)).data;
+            let n = 0;
+            for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 384) ++n;
+            return n; }})()""")
+
+    def value(self, name):
+        return self.js(f"document.querySelector({self.field(name)!r}).value")
+
+    def wait_value(self, name, expected, timeout=10):
+        try:
+            self.page.wait_for(f"document.querySelector({self.field(name)!r}).value === {expected!r}", timeout)
+        except devtools.DevToolsError:
+            raise AssertionError(f"{name} holds {self.value(name)!r}, not {expected!r}")
+
+    def replace_text(self, name, text, typed=False):
+        """Clicks the field, selects all its text and types or inserts `text`."""
+        self.click(self.field(name))
+        self.ctrl("a")
+        if typed:
+            self.type(text)
+        else:
+            self.page.call("Input.insertText", text=text)
+        self.wait_value(name, text)
+
+    def opened(self, seconds=1.0):
+        """The addresses of the pages opened since the last call, each as
+        soon as it has one, watched for `seconds`."""
+        ids = []
+        deadline = time.monotonic() + seconds
+        urls = {}
+        while time.monotonic() < deadline:
+            self.js("1")  # takes in the events that came meanwhile
+            for e in self.page.c.events:
+                info = e["params"].get("targetInfo", {}) if e["method"].startswith("Target.") else {}
+                if e["method"] == "Target.targetCreated" and info.get("type") == "page" and info["targetId"] not in ids:
+                    ids.append(info["targetId"])
+                if info.get("targetId") in ids and info.get("url"):
+                    urls[info["targetId"]] = info["url"]
+            self.page.c.events = [e for e in self.page.c.events if not e["method"].startswith("Target.")]
+            time.sleep(0.05)
+        return [urls.get(i, "") for i in ids]
+
+    def close(self):
+        self.page.c.ws.close()
+
+
+class WebTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.url = serve(SITE)
+        cls.browser = devtools.Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.terminate()
+        cls.server.wait()
+
+    def open(self, ratio=1):
+        app = Cipherlet(self.browser, self.url, ratio)
+        self.addCleanup(app.close)
+        return app
+
+    def test_encrypt_and_decrypt_equal_the_command_line(self):
+        app = self.open()
+        cases = [("ASCII", "Hello, RC4"), ("Chinese", "你好世界"), ("euro", "€100"), ("emoji", "a😀b"),
+                 ("512 bytes", "x" * 512), ("513 bytes", "y" * 513)]
+        for what, text in cases:
+            with self.subTest(what):
+                app.replace_text("明文数据", text)
+                expected = cli("encrypt", text)
+                app.click_named("RC4加密")
+                app.wait_value("密文数据", expected)
+                if expected:
+                    self.assertEqual(cli("decrypt", expected), text)
+                    app.click_named("RC4解密")
+                    app.wait_value("解密结果", text)
+        self.assertEqual(len(app.value("密文数据")), 0, "513 bytes are refused")
+
+    def test_keys_type_and_edit(self):
+        app = self.open()
+        app.replace_text("明文数据", "Keltmere", typed=True)
+        app.click_named("RC4加密")
+        app.wait_value("密文数据", "ACE38C9E2334E4C1")
+        # Backspace and the arrows reach the field.
+        app.click(app.field("密钥"))
+        app.key("End", "End", 0x23)
+        app.key("Backspace", "Backspace", 0x08)
+        app.key("Backspace", "Backspace", 0x08)
+        app.wait_value("密钥", "Keltmere")
+        app.key("Home", "Home", 0x24)
+        app.type("z")
+        app.wait_value("密钥", "zKeltmere")
+
+    def test_input_method_composes_in_place(self):
+        app = self.open()
+        app.replace_text("明文数据", "ab")
+        field = app.field("明文数据")
+        before = app.ink(field)
+        app.page.call("Input.imeSetComposition", text="zhong", selectionStart=5, selectionEnd=5)
+        # Drawn in the field (a blinking caret is a dozen pixels at most),
+        # with the candidates' field where the composition is.
+        app.page.wait_for(f"WebPage.queue.length === 0")
+        time.sleep(0.1)
+        self.assertGreater(app.ink(field) - before, 40)
+        left, top, width, height = app.box(field)
+        input_left, input_top, _, _ = app.box("#text-input")
+        self.assertTrue(left <= input_left <= left + width and top <= input_top <= top + height)
+        self.assertEqual(app.value("明文数据"), "ab", "a composition is not text yet")
+        app.page.call("Input.insertText", text="中")
+        app.wait_value("明文数据", "ab中")
+
+    def test_clipboard_both_ways(self):
+        app = self.open()
+        origin = self.url.rstrip("/")
+        self.browser.browser.call("Browser.grantPermissions", origin=origin,
+                                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        app.replace_text("明文数据", "复制 € copy")
+        app.ctrl("a")
+        app.ctrl("c")
+        app.page.wait_for("navigator.clipboard.readText().then(t => t === '复制 € copy')")
+        app.js("navigator.clipboard.writeText('粘贴😀paste')")
+        app.click(app.field("密钥"))
+        app.ctrl("a")
+        app.ctrl("v")
+        app.wait_value("密钥", "粘贴😀paste")
+
+    def test_links_and_close_open_their_pages_once(self):
+        app = self.open()
+        app.opened()
+        for name, address in (("点击获取源代码", SOURCE_PAGE), ("Keltmere", HOME_PAGE),
+                              ("http://www.keltmere.example", HOME_PAGE)):
+            with self.subTest(name):
+                app.click_named(name)
+                self.assertEqual(app.opened(), [address])
+        app.click_named("关闭")
+        self.assertEqual(app.opened(), [SOURCE_PAGE])
+        app.page.wait_for("!document.getElementById('ended').hidden")
+        self.assertFalse(app.js("document.querySelector('canvas.window') !== null"))
+        app.click("#ended button")
+        app.wait_ready()
+
+    def test_accessibility_tree_names_values_and_a_press(self):
+        app = self.open()
+        nodes = [n for n in app.page.call("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+
+        def of(role):
+            return [n for n in nodes if n.get("role", {}).get("value") == role]
+
+        def name(n):
+            return n.get("name", {}).get("value")
+
+        boxes = {name(n): n.get("value", {}).get("value", "") for n in of("textbox") if name(n)}
+        self.assertEqual(boxes, {"明文数据": "Keltmere", "密钥": KEY, "密文数据": "", "解密结果": ""})
+        buttons = [name(n) for n in of("button")]
+        self.assertIn("RC4加密", buttons)
+        self.assertIn("RC4解密", buttons)
+        self.assertEqual(sorted(name(n) for n in of("link")),
+                         sorted(["点击获取源代码", "Keltmere", "http://www.keltmere.example"]))
+        encrypt = next(n for n in of("button") if name(n) == "RC4加密")
+        element = app.page.call("DOM.resolveNode", backendNodeId=encrypt["backendDOMNodeId"])["object"]
+        app.page.call("Runtime.callFunctionOn", objectId=element["objectId"], functionDeclaration="function() { this.click(); }")
+        app.wait_value("密文数据", cli("encrypt", "Keltmere"))
+
+    def test_caption_drag_moves_the_window(self):
+        app = self.open()
+        left, top = app.js("(() => { const r = document.querySelector('canvas.window:not([hidden])')"
+                           ".getBoundingClientRect(); return [r.left, r.top]; })()")
+        x, y = left + 100, top + 15
+        app.page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+        for step in range(1, 6):
+            app.page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x + 10 * step, y=y + 6 * step,
+                          button="left", buttons=1)
+        app.page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x + 50, y=y + 30, button="left")
+        app.page.wait_for(f"(() => {{ const r = document.querySelector('canvas.window:not([hidden])')"
+                          f".getBoundingClientRect(); return r.left === {left + 50} && r.top === {top + 30}; }})()")
+
+    def test_drawn_at_the_device_pixel_ratio(self):
+        sizes = {}
+        for ratio in (1, 2):
+            app = self.open(ratio)
+            sizes[ratio] = app.js("(() => { const c = document.querySelector('canvas.window:not([hidden])');"
+                                  " const r = c.getBoundingClientRect(); return [c.width, c.height, r.width, r.height]; })()")
+        width1, height1, css_width1, css_height1 = sizes[1]
+        width2, height2, css_width2, css_height2 = sizes[2]
+        # One canvas pixel per device pixel, and the window the same size on the page.
+        self.assertEqual((width1, height1), (css_width1, css_height1))
+        self.assertEqual((width2, height2), (2 * width1, 2 * height1))
+        self.assertEqual((css_width2, css_height2), (css_width1, css_height1))
+
+    def test_works_offline_once_loaded(self):
+        server, url = serve(SITE)
+        try:
+            app = Cipherlet(self.browser, url)
+            self.addCleanup(app.close)
+            app.page.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)")
+            app.page.wait_for("caches.keys().then(k => k.length === 1)")
+        finally:
+            server.terminate()
+            server.wait()
+        app.page.call("Page.reload", ignoreCache=False)
+        app.wait_ready()
+        app.replace_text("明文数据", "offline")
+        app.click_named("RC4加密")
+        app.wait_value("密文数据", cli("encrypt", "offline"))
+
+
+def main():
+    global SITE, CIPHERLET
+    SITE, CIPHERLET = sys.argv[1], sys.argv[2]
+    result = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:], exit=False).result
+    total = result.testsRun
+    # A test with failing subtests counts once.
+    failed = len({test.id().split(" ")[0] for test, _ in result.failures + result.errors})
+    percent = 100 * (total - failed) // max(total, 1)
+    print(f"{percent}% tests passed, {failed} tests failed out of {total}")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
