@@ -58,12 +58,15 @@ class Browser:
 
     def close(self):
         try:
+            if getattr(self, "browser", None):
+                self.browser.ws.close()
             if self.process.poll() is None:
                 self.process.terminate()
                 self.process.wait(timeout=10)
         finally:
             if self.process.poll() is None:
                 self.process.kill()
+            self.process.stderr.close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
 

@@ -164,6 +164,7 @@ class WebTest(unittest.TestCase):
         cls.browser.close()
         cls.server.terminate()
         cls.server.wait()
+        cls.server.stdout.close()
 
     def open(self, ratio=1):
         app = Cipherlet(self.browser, self.url, ratio)
@@ -307,6 +308,7 @@ class WebTest(unittest.TestCase):
         finally:
             server.terminate()
             server.wait()
+            server.stdout.close()
         app.page.call("Page.reload", ignoreCache=False)
         app.wait_ready()
         app.replace_text("明文数据", "offline")

@@ -1,7 +1,5 @@
 #include "platform/backend_sdl/web/web_backend.h"
 
-#include "platform/backend_sdl/web/web_window.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +29,8 @@ std::unique_ptr<NativeWindow> WebBackend::CreateNativeWindow(WindowEvents& event
                                                              const std::string&)
 {
     const int id = nextWindowId_++;
-    auto window = std::make_unique<WebWindow>(*this, events, id, screenBounds);
+    WebWindowHost& host = *this;
+    auto window = std::make_unique<WebWindow>(host, events, id, screenBounds);
     windows_[id] = window.get();
     return window;
 }

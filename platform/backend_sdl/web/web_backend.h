@@ -21,6 +21,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend_sdl/web/web_page.h"
+#include "platform/backend_sdl/web/web_window.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,9 +31,7 @@
 #include <string>
 #include <vector>
 
-class WebWindow;
-
-class WebBackend : public Backend {
+class WebBackend final : public Backend, private WebWindowHost {
 public:
     WebBackend();
     ~WebBackend() override;
@@ -64,14 +63,13 @@ public:
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
 
-    // For the windows.
-    void Forget(WebWindow& window);
-    void Activate(WebWindow* window, bool clicked);
-    void Deactivate(WebWindow& window);
-    void Capture(WebWindow* window) { capturing_ = window; }
-    void MinimizedChanged();
-
 private:
+    void Forget(WebWindow& window) override;
+    void Activate(WebWindow* window, bool clicked) override;
+    void Deactivate(WebWindow& window) override;
+    void Capture(WebWindow* window) override { capturing_ = window; }
+    void MinimizedChanged() override;
+
     // Takes the page's next event, with its text; false when none is queued.
     bool NextEvent(WebPageEvent& event, std::string& text);
     void Dispatch(const WebPageEvent& event, const std::string& text);

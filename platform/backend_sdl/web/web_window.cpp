@@ -1,6 +1,5 @@
 #include "platform/backend_sdl/web/web_window.h"
 
-#include "platform/backend_sdl/web/web_backend.h"
 #include "platform/backend_sdl/web/web_page.h"
 #include "platform/graphics/bitmap.h"
 
@@ -22,7 +21,7 @@ const char* CssCursor(TCursor cursor)
 
 }  // namespace
 
-WebWindow::WebWindow(WebBackend& backend, WindowEvents& events, int id, const TRect& bounds)
+WebWindow::WebWindow(WebWindowHost& backend, WindowEvents& events, int id, const TRect& bounds)
     : backend_(backend), events_(events), id_(id), bounds_(bounds)
 {
     web_page_create_window(id_);

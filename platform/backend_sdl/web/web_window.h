@@ -8,11 +8,24 @@
 #include <cstdint>
 #include <vector>
 
-class WebBackend;
+class WebWindow;
+
+// What a window tells the backend that shows it.
+class WebWindowHost {
+public:
+    virtual void Forget(WebWindow& window) = 0;
+    virtual void Activate(WebWindow* window, bool clicked) = 0;
+    virtual void Deactivate(WebWindow& window) = 0;
+    virtual void Capture(WebWindow* window) = 0;
+    virtual void MinimizedChanged() = 0;
+
+protected:
+    ~WebWindowHost() = default;
+};
 
 class WebWindow : public NativeWindow {
 public:
-    WebWindow(WebBackend& backend, WindowEvents& events, int id, const TRect& bounds);
+    WebWindow(WebWindowHost& backend, WindowEvents& events, int id, const TRect& bounds);
     ~WebWindow() override;
     WebWindow(const WebWindow&) = delete;
     WebWindow& operator=(const WebWindow&) = delete;
@@ -41,7 +54,7 @@ public:
     void Place();
 
 private:
-    WebBackend& backend_;
+    WebWindowHost& backend_;
     WindowEvents& events_;
     int id_;
     TRect bounds_;
