@@ -45,6 +45,13 @@ target_link_options(cipherlet PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   "--preload-file=${fonts}@/fonts")
 
+# The whole Song face in pieces, for the characters the cut lacks; the
+# program fetches those it reads (platform/graphics/web/web_font_pieces.h).
+add_custom_command(TARGET cipherlet POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CIPHERLET_UMING_FILE} -DTARGET=${site}/fonts/uming.ttc -DPIECE=65536
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/web/cut_into_pieces.cmake
+  VERBATIM)
+
 # The page and what installs it; sw.js names a hash of the program's files,
 # so that a new build replaces the cache of the old one.
 set(page_files index.html manifest.webmanifest)

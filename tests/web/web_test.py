@@ -9,6 +9,7 @@ drawing and working offline.
 SITE is the built site (build-web/site), CIPHERLET a native build of the
 program, whose command line gives the expected ciphertexts. Ends with a
 line "N% tests passed, N tests failed out of N", as ctest does."""
+import json
 import os
 import subprocess
 import sys
@@ -44,6 +45,7 @@ class Cipherlet:
         self.page = browser.new_page()
         self.page.call("Page.enable")
         self.page.call("Runtime.enable")
+        self.page.call("Network.enable")
         self.page.call("Target.setDiscoverTargets", discover=True)
         self.page.call("Emulation.setFocusEmulationEnabled", enabled=True)
         self.page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=ratio,
@@ -117,7 +119,7 @@ class Cipherlet:
 
     def wait_value(self, name, expected, timeout=10):
         try:
-            self.page.wait_for(f"document.querySelector({self.field(name)!r}).value === {expected!r}", timeout)
+            self.page.wait_for(f"document.querySelector({self.field(name)!r}).value === {json.dumps(expected)}", timeout)
         except devtools.DevToolsError:
             raise AssertionError(f"{name} holds {self.value(name)!r}, not {expected!r}")
 
@@ -148,6 +150,11 @@ class Cipherlet:
             self.page.c.events = [e for e in self.page.c.events if not e["method"].startswith("Target.")]
             time.sleep(0.05)
         return [urls.get(i, "") for i in ids]
+
+    def requested(self):
+        """The addresses the page asked for so far."""
+        self.js("1")
+        return [e["params"]["request"]["url"] for e in self.page.c.events if e["method"] == "Network.requestWillBeSent"]
 
     def close(self):
         self.page.c.ws.close()
@@ -186,6 +193,22 @@ class WebTest(unittest.TestCase):
                     app.click_named("RC4解密")
                     app.wait_value("解密结果", text)
         self.assertEqual(len(app.value("密文数据")), 0, "513 bytes are refused")
+        outside = [u for u in app.requested() if not u.startswith(self.url)]
+        self.assertEqual(outside, [], "nothing but the page's own files")
+
+    def test_characters_beyond_the_captions_come_from_the_whole_face(self):
+        app = self.open()
+        self.assertFalse(any("uming.ttc." in u for u in app.requested()), "the first paint needs no pieces")
+        # Characters no face has are drawn as boxes, after a look in the whole face.
+        app.replace_text("明文数据", "\U0010FFFD\U0010FFFD")
+        time.sleep(0.5)
+        boxes = app.ink(app.field("明文数据"))
+        app.replace_text("明文数据", "你好")
+        time.sleep(0.5)
+        self.assertNotEqual(app.ink(app.field("明文数据")), boxes)
+        pieces = [u for u in app.requested() if "/fonts/uming.ttc." in u]
+        self.assertGreater(len(pieces), 1)
+        self.assertLess(len(pieces), 60, "pieces, not the whole file")
 
     def test_keys_type_and_edit(self):
         app = self.open()

@@ -1,6 +1,7 @@
 #include "platform/graphics/web/web_font_finder.h"
 
 #include "platform/graphics/font_names.h"
+#include "platform/graphics/web/web_font_pieces.h"
 
 namespace gfx {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr const char* kSongFile = "uming-captions.ttf";
 constexpr const char* kSansFile = "DejaVuSans.ttf";
+constexpr const char* kWholeSongUrl = "fonts/uming.ttc";
 
 }  // namespace
 
@@ -19,9 +21,16 @@ std::shared_ptr<const FaceCandidates> WebFontFinder::Find(const FontRequest& req
     song.file = folder_ + "/" + kSongFile;
     FaceCandidate sans;
     sans.file = folder_ + "/" + kSansFile;
+    // The whole Song face, for characters the two lack: fetched from the
+    // site in pieces as they are read.
+    const auto rest = [] {
+        FaceCandidate whole;
+        whole.file = std::string(kFontPiecesPrefix) + kWholeSongUrl;
+        return std::vector<FaceCandidate>{whole};
+    };
     if (IsSongName(request.name))
-        return std::make_shared<FaceCandidates>(std::vector<FaceCandidate>{song, sans});
-    return std::make_shared<FaceCandidates>(std::vector<FaceCandidate>{sans, song});
+        return std::make_shared<FaceCandidates>(std::vector<FaceCandidate>{song, sans}, rest);
+    return std::make_shared<FaceCandidates>(std::vector<FaceCandidate>{sans, song}, rest);
 }
 
 std::string WebFontFinder::MissingFaceNote(const FontRequest&, const FontFace*) const
