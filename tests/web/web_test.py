@@ -294,6 +294,12 @@ class WebTest(unittest.TestCase):
         element = app.page.call("DOM.resolveNode", backendNodeId=encrypt["backendDOMNodeId"])["object"]
         app.page.call("Runtime.callFunctionOn", objectId=element["objectId"], functionDeclaration="function() { this.click(); }")
         app.wait_value("密文数据", cli("encrypt", "Keltmere"))
+        # A reader's typing into a text box reaches the window's field.
+        app.js(f"(() => {{ const e = document.querySelector({app.field('密钥')!r}); e.focus();"
+               " e.value = '读者key'; e.dispatchEvent(new InputEvent('input', {inputType: 'insertText'})); })()")
+        app.click_named("RC4加密")
+        app.wait_value("密文数据", subprocess.run([CIPHERLET, "encrypt", "--key", "读者key", "Keltmere"],
+                                                capture_output=True, text=True).stdout.strip())
 
     def test_caption_drag_moves_the_window(self):
         app = self.open()
@@ -308,18 +314,34 @@ class WebTest(unittest.TestCase):
         app.page.wait_for(f"(() => {{ const r = document.querySelector('canvas.window:not([hidden])')"
                           f".getBoundingClientRect(); return r.left === {left + 50} && r.top === {top + 30}; }})()")
 
+    def canvas_size(self, app):
+        return app.js("(() => { const c = document.querySelector('canvas.window:not([hidden])');"
+                      " const r = c.getBoundingClientRect(); return [c.width, c.height, r.width, r.height]; })()")
+
     def test_drawn_at_the_device_pixel_ratio(self):
         sizes = {}
-        for ratio in (1, 2):
-            app = self.open(ratio)
-            sizes[ratio] = app.js("(() => { const c = document.querySelector('canvas.window:not([hidden])');"
-                                  " const r = c.getBoundingClientRect(); return [c.width, c.height, r.width, r.height]; })()")
-        width1, height1, css_width1, css_height1 = sizes[1]
-        width2, height2, css_width2, css_height2 = sizes[2]
-        # One canvas pixel per device pixel, and the window the same size on the page.
-        self.assertEqual((width1, height1), (css_width1, css_height1))
-        self.assertEqual((width2, height2), (2 * width1, 2 * height1))
-        self.assertEqual((css_width2, css_height2), (css_width1, css_height1))
+        for ratio in (1, 2, 3, 4):
+            sizes[ratio] = self.canvas_size(self.open(ratio))
+        width, height, css_width, css_height = sizes[1]
+        self.assertEqual((width, height), (css_width, css_height))
+        for ratio in (2, 3, 4):
+            with self.subTest(ratio=ratio):
+                # One canvas pixel per device pixel, drawn at the program's
+                # own scale, and the window the same size on the page.
+                self.assertEqual(sizes[ratio], [ratio * width, ratio * height, css_width, css_height])
+
+    def test_follows_a_change_of_zoom(self):
+        app = self.open(1)
+        width, height, css_width, css_height = self.canvas_size(app)
+        app.page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=2, mobile=False)
+        # The emulated ratio changes without the resize a browser's zoom
+        # brings; the page is given that one.
+        app.js("window.dispatchEvent(new Event('resize'))")
+        app.page.wait_for(f"document.querySelector('canvas.window:not([hidden])').width === {2 * width}")
+        self.assertEqual(self.canvas_size(app), [2 * width, 2 * height, css_width, css_height])
+        app.replace_text("明文数据", "zoomed")
+        app.click_named("RC4加密")
+        app.wait_value("密文数据", cli("encrypt", "zoomed"))
 
     def test_works_offline_once_loaded(self):
         server, url = serve(SITE)

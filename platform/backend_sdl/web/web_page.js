@@ -112,14 +112,23 @@ mergeInto(LibraryManager.library, {
       text.addEventListener('cut', function(e) { e.preventDefault(); });
       window.addEventListener('focus', function() { WebPage.push({kind: WebPage.kinds.pageFocus}); });
       window.addEventListener('blur', function() { WebPage.push({kind: WebPage.kinds.pageBlur}); });
+      // The browser's zoom or another screen: a media query on the ratio
+      // and, where zooming resizes the page's viewport, its resize.
+      var ratioSeen = WebPage.ratio();
+      var ratioChanged = function() {
+        if (WebPage.ratio() === ratioSeen) return;
+        ratioSeen = WebPage.ratio();
+        WebPage.push({kind: WebPage.kinds.scale});
+      };
       var watchRatio = function() {
         var query = window.matchMedia('(resolution: ' + WebPage.ratio() + 'dppx)');
         query.addEventListener('change', function() {
-          WebPage.push({kind: WebPage.kinds.scale});
+          ratioChanged();
           watchRatio();
         }, {once: true});
       };
       watchRatio();
+      window.addEventListener('resize', ratioChanged);
       document.getElementById('restore').addEventListener('click', function() {
         WebPage.push({kind: WebPage.kinds.restore});
       });
