@@ -11,6 +11,8 @@ program, whose command line gives the expected ciphertexts. Ends with a
 line "N% tests passed, N tests failed out of N", as ctest does."""
 import json
 import os
+import shutil
+import tempfile
 import subprocess
 import sys
 import time
@@ -359,6 +361,43 @@ class WebTest(unittest.TestCase):
         app.replace_text("明文数据", "offline")
         app.click_named("RC4加密")
         app.wait_value("密文数据", cli("encrypt", "offline"))
+
+    def test_a_new_build_replaces_the_cached_one(self):
+        # The site under a link the test points at a "new build": the same
+        # files with another build name in sw.js.
+        root = tempfile.mkdtemp(prefix="cipherlet-sites-")
+        self.addCleanup(shutil.rmtree, root, True)
+        old, new = os.path.join(root, "old"), os.path.join(root, "new")
+        shutil.copytree(SITE, old, ignore=shutil.ignore_patterns("uming.ttc.*"))
+        shutil.copytree(old, new)
+        with open(os.path.join(new, "sw.js")) as f:
+            worker = f.read()
+        with open(os.path.join(new, "sw.js"), "w") as f:
+            f.write(worker.replace("const cacheName = 'cipherlet-", "const cacheName = 'cipherlet-new"))
+        with open(os.path.join(new, "index.html"), "a") as f:
+            f.write("<!-- the new build -->\n")
+        current = os.path.join(root, "current")
+        os.symlink(old, current)
+        server, url = serve(root)
+        self.addCleanup(server.stdout.close)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
+        app = Cipherlet(self.browser, url + "current/")
+        self.addCleanup(app.close)
+        app.page.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)")
+        app.page.wait_for("caches.keys().then(k => k.length === 1 && !k[0].startsWith('cipherlet-new'))")
+        os.remove(current)
+        os.symlink(new, current)
+        # Opened again online: the new worker takes over and drops the old cache.
+        app.page.call("Page.reload", ignoreCache=False)
+        app.wait_ready()
+        try:
+            app.page.wait_for("caches.keys().then(k => k.length === 1 && k[0].startsWith('cipherlet-new'))", timeout=20)
+        except devtools.DevToolsError:
+            raise AssertionError(f"caches: {app.js('caches.keys()')}")
+        app.page.call("Page.reload", ignoreCache=False)
+        app.wait_ready()
+        self.assertTrue(app.js("fetch('index.html').then(r => r.text()).then(t => t.includes('the new build'))"))
 
 
 def main():
