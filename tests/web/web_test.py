@@ -141,7 +141,10 @@ class Cipherlet:
         ids = []
         deadline = time.monotonic() + seconds
         urls = {}
-        while time.monotonic() < deadline:
+        # Watched for `seconds` (a second page would show by then), and
+        # longer while a page opened has not said its address yet.
+        give_up = deadline + 10
+        while time.monotonic() < deadline or (len(urls) < len(ids) and time.monotonic() < give_up):
             self.js("1")  # takes in the events that came meanwhile
             for e in self.page.c.events:
                 info = e["params"].get("targetInfo", {}) if e["method"].startswith("Target.") else {}
