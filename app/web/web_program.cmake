@@ -4,8 +4,10 @@
 #   index.html             the page: the window's screen, the hidden text
 #                          field, the message box, the page shown at the end
 #   cipherlet.js, .wasm    the program
-#   cipherlet.data         its fonts: the captions' cut of AR PL UMing with
-#                          its bitmap strikes, and DejaVu Sans
+#   cipherlet.data         its first fonts: the captions' cut of AR PL UMing
+#                          with its bitmap strikes, and the European scripts
+#                          of DejaVu Sans
+#   fonts/                 the whole of both faces, in pieces
 #   manifest.webmanifest, sw.js, icons/   installing and working offline
 set(site ${PROJECT_BINARY_DIR}/site)
 set(fonts ${CMAKE_CURRENT_BINARY_DIR}/fonts)
@@ -28,9 +30,10 @@ add_custom_command(OUTPUT ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf
   COMMAND ${CIPHERLET_PYFTSUBSET} ${CIPHERLET_UMING_FILE} --font-number=0
           --text-file=${CMAKE_CURRENT_BINARY_DIR}/caption_text.txt --drop-tables-=EBDT,EBLC,EBSC
           --output-file=${fonts}/uming-captions.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${CIPHERLET_DEJAVU_FILE} ${fonts}/DejaVuSans.ttf
+  COMMAND ${CIPHERLET_PYFTSUBSET} ${CIPHERLET_DEJAVU_FILE} --output-file=${fonts}/DejaVuSans.ttf
+          --unicodes=U+0020-007E,U+00A0-024F,U+0370-04FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+FFFD
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/caption_text.py ${caption_sources}
-  COMMENT "Cutting the captions' characters out of AR PL UMing"
+  COMMENT "Cutting the captions' characters out of AR PL UMing, the European scripts out of DejaVu Sans"
   VERBATIM)
 add_custom_target(web_fonts DEPENDS ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf)
 
@@ -45,10 +48,12 @@ target_link_options(cipherlet PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   "--preload-file=${fonts}@/fonts")
 
-# The whole Song face in pieces, for the characters the cut lacks; the
-# program fetches those it reads (platform/graphics/web/web_font_pieces.h).
+# The whole faces in pieces, for the characters the cuts lack; the program
+# fetches those it reads (platform/graphics/web/web_font_pieces.h).
 add_custom_command(TARGET cipherlet POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CIPHERLET_UMING_FILE} -DTARGET=${site}/fonts/uming.ttc -DPIECE=65536
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/web/cut_into_pieces.cmake
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CIPHERLET_DEJAVU_FILE} -DTARGET=${site}/fonts/DejaVuSans.ttf -DPIECE=65536
           -P ${CMAKE_CURRENT_SOURCE_DIR}/web/cut_into_pieces.cmake
   VERBATIM)
 

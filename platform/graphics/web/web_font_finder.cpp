@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kSongFile = "uming-captions.ttf";
 constexpr const char* kSansFile = "DejaVuSans.ttf";
 constexpr const char* kWholeSongUrl = "fonts/uming.ttc";
+constexpr const char* kWholeSansUrl = "fonts/DejaVuSans.ttf";
 
 }  // namespace
 
@@ -21,12 +22,14 @@ std::shared_ptr<const FaceCandidates> WebFontFinder::Find(const FontRequest& req
     song.file = folder_ + "/" + kSongFile;
     FaceCandidate sans;
     sans.file = folder_ + "/" + kSansFile;
-    // The whole Song face, for characters the two lack: fetched from the
+    // The whole faces, for characters the two cuts lack: fetched from the
     // site in pieces as they are read.
     const auto rest = [] {
-        FaceCandidate whole;
-        whole.file = std::string(kFontPiecesPrefix) + kWholeSongUrl;
-        return std::vector<FaceCandidate>{whole};
+        FaceCandidate wholeSong;
+        wholeSong.file = std::string(kFontPiecesPrefix) + kWholeSongUrl;
+        FaceCandidate wholeSans;
+        wholeSans.file = std::string(kFontPiecesPrefix) + kWholeSansUrl;
+        return std::vector<FaceCandidate>{wholeSong, wholeSans};
     };
     if (IsSongName(request.name))
         return std::make_shared<FaceCandidates>(std::vector<FaceCandidate>{song, sans}, rest);
