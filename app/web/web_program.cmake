@@ -72,3 +72,16 @@ add_custom_command(TARGET cipherlet POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in
           -P ${CMAKE_CURRENT_SOURCE_DIR}/web/write_service_worker.cmake
   VERBATIM)
+
+# A page for the tests' message box (tests/web/message_box_page.cpp), built
+# only when asked for: cmake --build ... --target web_test_pages.
+add_executable(message_box_page EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web/message_box_page.cpp)
+target_link_libraries(message_box_page PRIVATE backend_sdl)
+set_target_properties(message_box_page PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-pages)
+target_link_options(message_box_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+add_custom_command(TARGET message_box_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${PROJECT_BINARY_DIR}/test-pages/index.html
+  COMMAND sed -i "s/cipherlet.js/message_box_page.js/; s/navigator.serviceWorker.register('sw.js')/0/"
+          ${PROJECT_BINARY_DIR}/test-pages/index.html
+  VERBATIM)
+add_custom_target(web_test_pages DEPENDS message_box_page)

@@ -402,6 +402,25 @@ class WebTest(unittest.TestCase):
         app.wait_ready()
         self.assertTrue(app.js("fetch('index.html').then(r => r.text()).then(t => t.includes('the new build'))"))
 
+    def test_message_box_is_modal_and_the_page_keeps_running(self):
+        pages = os.path.join(os.path.dirname(SITE), "test-pages")
+        server, url = serve(pages)
+        self.addCleanup(server.stdout.close)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
+        page = self.browser.new_page()
+        self.addCleanup(page.c.ws.close)
+        page.call("Page.enable")
+        page.call("Page.navigate", url=url)
+        page.wait_for("document.title === 'waiting' && document.getElementById('message-box').open")
+        self.assertEqual(page.evaluate("document.querySelector('#message-box p').textContent"), "第一行\nsecond line €")
+        # The page answers while the program waits in the box, and stays there.
+        time.sleep(0.3)
+        self.assertEqual(page.evaluate("document.title"), "waiting")
+        page.evaluate("document.querySelector('#message-box button').click()")
+        page.wait_for("document.title === 'closed'")
+        self.assertFalse(page.evaluate("document.getElementById('message-box').open"))
+
 
 def main():
     global SITE, CIPHERLET
