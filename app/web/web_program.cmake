@@ -59,19 +59,24 @@ add_custom_command(TARGET cipherlet POST_BUILD
 
 # The page and what installs it; sw.js names a hash of the program's files,
 # so that a new build replaces the cache of the old one.
-set(page_files index.html manifest.webmanifest)
-foreach(file ${page_files})
-  add_custom_command(TARGET cipherlet POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${site}/${file} VERBATIM)
+set(page_outputs "")
+foreach(file index.html manifest.webmanifest icons/cipherlet-32.png icons/cipherlet-256.png icons/cipherlet.svg)
+  string(REPLACE "icons/" "${CMAKE_CURRENT_SOURCE_DIR}/icons/" source "${file}")
+  if(source STREQUAL file)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/web/${file})
+  endif()
+  add_custom_command(OUTPUT ${site}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site}/${file}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND page_outputs ${site}/${file})
 endforeach()
-add_custom_command(TARGET cipherlet POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/icons/cipherlet-32.png
-          ${CMAKE_CURRENT_SOURCE_DIR}/icons/cipherlet-256.png ${CMAKE_CURRENT_SOURCE_DIR}/icons/cipherlet.svg
-          ${site}/icons/
+add_custom_command(OUTPUT ${site}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in
           -P ${CMAKE_CURRENT_SOURCE_DIR}/web/write_service_worker.cmake
+  DEPENDS cipherlet ${page_outputs} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/write_service_worker.cmake
   VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${site}/sw.js)
 
 # A page for the tests' message box (tests/web/message_box_page.cpp), built
 # only when asked for: cmake --build ... --target web_test_pages.
@@ -79,9 +84,11 @@ add_executable(message_box_page EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web
 target_link_libraries(message_box_page PRIVATE backend_sdl)
 set_target_properties(message_box_page PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-pages)
 target_link_options(message_box_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
-add_custom_command(TARGET message_box_page POST_BUILD
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/test-pages/index.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/test-pages
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${PROJECT_BINARY_DIR}/test-pages/index.html
   COMMAND sed -i "s/cipherlet.js/message_box_page.js/; s/navigator.serviceWorker.register('sw.js')/0/"
           ${PROJECT_BINARY_DIR}/test-pages/index.html
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
   VERBATIM)
-add_custom_target(web_test_pages DEPENDS message_box_page)
+add_custom_target(web_test_pages DEPENDS message_box_page ${PROJECT_BINARY_DIR}/test-pages/index.html)

@@ -67,6 +67,8 @@ mergeInto(LibraryManager.library, {
     if (!(flags & 1)) e.setAttribute('aria-disabled', 'true'); else e.removeAttribute('aria-disabled');
     e.hidden = !(flags & 2);
     e.dataset.focused = flags & 8 ? 'true' : 'false';
+    e.id = 'a11y-' + id;
+    if (flags & 8) WebPage.text.setAttribute('aria-activedescendant', e.id);
     if (role === 1) e.dataset.active = flags & 32 ? 'true' : 'false';
     var r = WebPage.ratio();
     e.style.left = (left / r) + 'px';

@@ -295,6 +295,20 @@ class WebTest(unittest.TestCase):
         self.assertIn("RC4解密", buttons)
         self.assertEqual(sorted(name(n) for n in of("link")),
                          sorted(["点击获取源代码", "Keltmere", "http://www.keltmere.example"]))
+        # Keys go to the program, an application to the reader, whose
+        # active descendant is the control with the program's focus.
+        def active_descendant():
+            tree = app.page.call("Accessibility.getFullAXTree")["nodes"]
+            application = next(n for n in tree if n.get("role", {}).get("value") == "application")
+            properties = {p["name"]: p["value"] for p in application.get("properties", [])}
+            self.assertTrue(properties.get("focused", {}).get("value"))
+            target = properties["activedescendant"]["relatedNodes"][0]["backendDOMNodeId"]
+            return next(name(n) for n in tree if n.get("backendDOMNodeId") == target)
+
+        self.assertEqual(active_descendant(), "明文数据")
+        app.click(app.field("密钥"))
+        app.page.wait_for(f"document.querySelector({app.field('密钥')!r}).dataset.focused === 'true'")
+        self.assertEqual(active_descendant(), "密钥")
         encrypt = next(n for n in of("button") if name(n) == "RC4加密")
         element = app.page.call("DOM.resolveNode", backendNodeId=encrypt["backendDOMNodeId"])["object"]
         app.page.call("Runtime.callFunctionOn", objectId=element["objectId"], functionDeclaration="function() { this.click(); }")
