@@ -162,18 +162,8 @@ void WebBackend::Dispatch(const WebPageEvent& event, const std::string& text)
         FollowRatio();
         return;
     case WebPageEvent::kClipboardText:
-        if (textRequest_ != 0 && event.id == static_cast<std::int32_t>(textRequest_)) {
-            textRequest_ = 0;
-            const ClipboardTextHandler done = std::move(textHandler_);
-            done(text);
-        }
-        return;
     case WebPageEvent::kClipboardHasText:
-        if (question_ != 0 && event.id == static_cast<std::int32_t>(question_)) {
-            question_ = 0;
-            const ClipboardHasTextHandler answer = std::move(questionHandler_);
-            answer(event.button < 0 ? std::nullopt : std::optional<bool>(event.button == 1));
-        }
+        clipboard_.Answered(event, text);
         return;
     case WebPageEvent::kRestore: {
         std::vector<int> ids;
@@ -259,55 +249,6 @@ void WebBackend::FollowRatio()
             w->SetBounds(Bounds(at.x, at.y, w->Bounds().Width(), w->Bounds().Height()));
             w->Events().WindowMovedBySystem(at);
         }
-    }
-}
-
-// ---- the clipboard ---------------------------------------------------------------
-
-std::uint64_t WebBackend::RequestClipboardText(ClipboardTextHandler done)
-{
-    if (textRequest_ != 0) {
-        textRequest_ = 0;
-        const ClipboardTextHandler abandoned = std::move(textHandler_);
-        abandoned({});
-    }
-    textRequest_ = nextRequest_++;
-    textHandler_ = std::move(done);
-    web_page_request_clipboard(static_cast<int>(textRequest_), 1);
-    return textRequest_;
-}
-
-void WebBackend::CancelClipboardRequest(std::uint64_t request)
-{
-    if (request != 0 && request == textRequest_) {
-        textRequest_ = 0;
-        textHandler_ = nullptr;
-    }
-}
-
-void WebBackend::SetClipboardText(const std::string& utf8)
-{
-    web_page_set_clipboard(utf8.c_str());
-}
-
-std::uint64_t WebBackend::AskClipboardHasText(ClipboardHasTextHandler answer)
-{
-    if (question_ != 0) {
-        question_ = 0;
-        const ClipboardHasTextHandler dropped = std::move(questionHandler_);
-        dropped(std::nullopt);
-    }
-    question_ = nextRequest_++;
-    questionHandler_ = std::move(answer);
-    web_page_request_clipboard(static_cast<int>(question_), 0);
-    return question_;
-}
-
-void WebBackend::CancelClipboardQuestion(std::uint64_t question)
-{
-    if (question != 0 && question == question_) {
-        question_ = 0;
-        questionHandler_ = nullptr;
     }
 }
 

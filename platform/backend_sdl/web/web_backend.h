@@ -20,6 +20,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend_sdl/web/web_clipboard.h"
 #include "platform/backend_sdl/web/web_page.h"
 #include "platform/backend_sdl/web/web_window.h"
 
@@ -52,11 +53,7 @@ public:
     TRect ScreenRect() const override;
     std::optional<TRect> WorkArea() const override { return ScreenRect(); }
 
-    std::uint64_t RequestClipboardText(ClipboardTextHandler done) override;
-    void CancelClipboardRequest(std::uint64_t request) override;
-    void SetClipboardText(const std::string& utf8) override;
-    std::uint64_t AskClipboardHasText(ClipboardHasTextHandler answer) override;
-    void CancelClipboardQuestion(std::uint64_t question) override;
+    Clipboard& SystemClipboard() override { return clipboard_; }
 
     bool OpenUrl(const std::string& address) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
@@ -93,10 +90,5 @@ private:
     // Activations and deactivations made by the program itself, told to the
     // forms from the loop rather than from inside Show or Hide.
     std::vector<std::function<void()>> posted_;
-
-    std::uint64_t nextRequest_ = 1;
-    std::uint64_t textRequest_ = 0;
-    ClipboardTextHandler textHandler_;
-    std::uint64_t question_ = 0;
-    ClipboardHasTextHandler questionHandler_;
+    WebClipboard clipboard_;
 };
