@@ -229,6 +229,11 @@ class WebTest(unittest.TestCase):
         app.key("Home", "Home", 0x24)
         app.type("z")
         app.wait_value("密钥", "zKeltmere")
+        # Tab stays in the window: the next field, its text selected.
+        app.key("Tab", "Tab", 0x09)
+        app.type("q")
+        app.wait_value("密文数据", "q")
+        self.assertEqual(app.value("密钥"), "zKeltmere")
 
     def test_input_method_composes_in_place(self):
         app = self.open()
