@@ -18,7 +18,7 @@ libs=$(bash tools/web_libs.sh | tail -n 1)
 export NODE_PATH=/usr/share/nodejs
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
-  -DCIPHERLET_WEB_LIBS="$libs" -DCMAKE_BUILD_TYPE=MinSizeRel -DCIPHERLET_WERROR=ON \
+  -DCIPHERLET_WEB_LIBS="$libs" -DCMAKE_BUILD_TYPE=Release -DCIPHERLET_WERROR=ON \
   -DCIPHERLET_TESTS=OFF -DCIPHERLET_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-4}" --target web_site >&2
 version=$(sed -n 's/^project(Cipherlet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
