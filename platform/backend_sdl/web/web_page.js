@@ -76,16 +76,19 @@ mergeInto(LibraryManager.library, {
           var c = e.key.toUpperCase().charCodeAt(0);
           if ((c >= 65 && c <= 90) || (c >= 48 && c <= 57)) key = c;
         }
+        // AltGr (which Windows reports as Ctrl+Alt) types a character.
+        var altGr = e.getModifierState && e.getModifierState('AltGraph');
+        var command = (e.ctrlKey || e.metaKey) && !altGr;
         // Ctrl+letter keys by their physical key, whatever the layout types.
-        if ((e.ctrlKey || e.metaKey) && /^Key[A-Z]$/.test(e.code)) key = e.code.charCodeAt(3);
+        if (command && /^Key[A-Z]$/.test(e.code)) key = e.code.charCodeAt(3);
         if (key === undefined) return;
-        var shortcut = (e.ctrlKey || e.metaKey) && key >= 65 && key <= 90;
+        var shortcut = command && key >= 65 && key <= 90;
         var clipboardKey = shortcut && (key === 67 || key === 86 || key === 88);
         // What types text goes on to the field; the copy, cut and paste
         // keys to the browser's clipboard events; the rest stays here.
-        var types = e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey;
+        var types = e.key.length === 1 && (altGr || (!e.ctrlKey && !e.metaKey && !e.altKey));
         if (!types && !clipboardKey) e.preventDefault();
-        WebPage.push({kind: WebPage.kinds.keyDown, key: key, shift: WebPage.shift(e)});
+        WebPage.push({kind: WebPage.kinds.keyDown, key: key, shift: altGr ? WebPage.shift(e) & ~6 : WebPage.shift(e)});
       });
       text.addEventListener('input', function(e) {
         if (e.isComposing || WebPage.composing) return;
