@@ -8,6 +8,11 @@
 #   debian_sources_init APT-DIR LOG   once, before any fetch
 #   debian_source_fetch PACKAGE VERSION WORK
 #     unpacks the source into WORK/PACKAGE and prints the version it got
+#   debian_source_fetch_once NAME PACKAGE VERSION WORK PREFIX
+#     the same unless PREFIX/.done-NAME says NAME is built; prints the
+#     version built either way (kept in PREFIX/.version-NAME)
+#   debian_source_version PACKAGE
+#     the source version behind an installed binary package
 
 debian_sources_init() {
   debian_apt_dir=$1
@@ -65,4 +70,17 @@ debian_source_fetch() {
   unpacked=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   mv "$unpacked" "$work/$package"
   basename "$(find "$dir" -maxdepth 1 -name '*.dsc' | head -n 1)" .dsc | sed 's/^[^_]*_//'
+}
+
+debian_source_fetch_once() {
+  local name=$1 package=$2 version=$3 work=$4 prefix=$5
+  if [ -f "$prefix/.done-$name" ]; then
+    cat "$prefix/.version-$name"
+  else
+    debian_source_fetch "$package" "$version" "$work" | tee "$prefix/.version-$name"
+  fi
+}
+
+debian_source_version() {
+  dpkg-query -W -f='${source:Version}' "$1"
 }

@@ -15,16 +15,14 @@
 # checks through emcc and takes minutes; the builds take seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/debian_sources.sh
 
 command -v emcc >/dev/null || { echo "$0: emcc is missing (tools/deps.sh web)" >&2; exit 1; }
 export NODE_PATH=/usr/share/nodejs
 
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1"
-}
-sdl_version=$(source_version libsdl2-dev)
-freetype_version=$(source_version libfreetype-dev)
-jpeg_version=$(source_version libjpeg62-turbo-dev)
+sdl_version=$(debian_source_version libsdl2-dev)
+freetype_version=$(debian_source_version libfreetype-dev)
+jpeg_version=$(debian_source_version libjpeg62-turbo-dev)
 compiler_version=$(emcc -dumpversion)
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet
@@ -44,7 +42,6 @@ mkdir -p "$work" "$prefix"
 log=$work/build.log
 echo "Building the web libraries into $prefix (log: $log)" >&2
 
-. tools/debian_sources.sh
 debian_sources_init "$cache_root/web-libs/apt" "$log"
 
 toolchain=$PWD/cmake/emscripten.cmake
@@ -60,19 +57,9 @@ cmake_build() {
   touch "$prefix/.done-$name"
 }
 
-# fetch_once NAME PACKAGE VERSION: fetch, unless NAME is already built;
-# prints the version built.
-fetch_once() {
-  if [ -f "$prefix/.done-$1" ]; then
-    cat "$prefix/.version-$1"
-  else
-    debian_source_fetch "$2" "$3" "$work" | tee "$prefix/.version-$1"
-  fi
-}
-
-built_sdl=$(fetch_once sdl2 libsdl2 "$sdl_version")
-built_freetype=$(fetch_once freetype freetype "$freetype_version")
-built_jpeg=$(fetch_once jpeg libjpeg-turbo "$jpeg_version")
+built_sdl=$(debian_source_fetch_once sdl2 libsdl2 "$sdl_version" "$work" "$prefix")
+built_freetype=$(debian_source_fetch_once freetype freetype "$freetype_version" "$work" "$prefix")
+built_jpeg=$(debian_source_fetch_once jpeg libjpeg-turbo "$jpeg_version" "$work" "$prefix")
 
 # SDL: video and events on the page's canvas, timers; no threads (a page
 # with threads needs cross-origin isolation headers, which a plain static

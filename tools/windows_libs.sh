@@ -16,20 +16,17 @@
 # is built, and the cache records which one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/debian_sources.sh
 
 host=x86_64-w64-mingw32
 cc=$host-gcc-posix
 cxx=$host-g++-posix
 command -v "$cxx" >/dev/null || { echo "$0: $cxx is missing (tools/deps.sh windows)" >&2; exit 1; }
 
-# The Debian source package and version behind an installed binary package.
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1"
-}
-sdl_version=$(source_version libsdl2-dev)
-freetype_version=$(source_version libfreetype-dev)
-jpeg_version=$(source_version libjpeg62-turbo-dev)
-gtest_version=$(source_version libgtest-dev)
+sdl_version=$(debian_source_version libsdl2-dev)
+freetype_version=$(debian_source_version libfreetype-dev)
+jpeg_version=$(debian_source_version libjpeg62-turbo-dev)
+gtest_version=$(debian_source_version libgtest-dev)
 compiler_version=$("$cxx" -dumpversion)
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet
@@ -49,12 +46,7 @@ mkdir -p "$work" "$prefix"
 log=$work/build.log
 echo "Building the Windows libraries into $prefix (log: $log)" >&2
 
-. tools/debian_sources.sh
 debian_sources_init "$cache_root/apt" "$log"
-fetch() {
-  debian_source_fetch "$1" "$2" "$work"
-}
-
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 cmake_build() {
   local name=$1 source=$2
@@ -69,19 +61,9 @@ cmake_build() {
   touch "$prefix/.done-$name"
 }
 
-# fetch_once NAME PACKAGE VERSION: fetch, unless NAME is already built;
-# prints the version built.
-fetch_once() {
-  if [ -f "$prefix/.done-$1" ]; then
-    cat "$prefix/.version-$1"
-  else
-    fetch "$2" "$3" | tee "$prefix/.version-$1"
-  fi
-}
-
-built_sdl=$(fetch_once sdl2 libsdl2 "$sdl_version")
-built_freetype=$(fetch_once freetype freetype "$freetype_version")
-built_jpeg=$(fetch_once jpeg libjpeg-turbo "$jpeg_version")
+built_sdl=$(debian_source_fetch_once sdl2 libsdl2 "$sdl_version" "$work" "$prefix")
+built_freetype=$(debian_source_fetch_once freetype freetype "$freetype_version" "$work" "$prefix")
+built_jpeg=$(debian_source_fetch_once jpeg libjpeg-turbo "$jpeg_version" "$work" "$prefix")
 
 # SDL: video, events, timers and threads for the windows, the clipboard and
 # message boxes; the window surface goes through GDI, so no renderer, no
