@@ -329,6 +329,7 @@ class WebTest(unittest.TestCase):
         app = self.open()
         left, top = app.js("(() => { const r = document.querySelector('canvas.window:not([hidden])')"
                            ".getBoundingClientRect(); return [r.left, r.top]; })()")
+        field_left, field_top, _, _ = app.box(app.field("明文数据"))
         x, y = left + 100, top + 15
         app.page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
         for step in range(1, 6):
@@ -337,6 +338,9 @@ class WebTest(unittest.TestCase):
         app.page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x + 50, y=y + 30, button="left")
         app.page.wait_for(f"(() => {{ const r = document.querySelector('canvas.window:not([hidden])')"
                           f".getBoundingClientRect(); return r.left === {left + 50} && r.top === {top + 30}; }})()")
+        # The screen readers' boxes go with it.
+        app.page.wait_for(f"(() => {{ const r = document.querySelector({app.field('明文数据')!r}).getBoundingClientRect();"
+                          f" return r.left === {field_left + 50} && r.top === {field_top + 30}; }})()")
 
     def canvas_size(self, app):
         return app.js("(() => { const c = document.querySelector('canvas.window:not([hidden])');"
