@@ -37,16 +37,44 @@ add_custom_command(OUTPUT ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf
   VERBATIM)
 add_custom_target(web_fonts DEPENDS ${fonts}/uming-captions.ttf ${fonts}/DejaVuSans.ttf)
 
+# Asyncify instruments every function a wait might lie beneath, which by
+# its own analysis is nearly all of them (every call through a pointer, and
+# with C++ exceptions every call that may throw, counts); the functions that
+# never reach a wait are told to it (asyncify_remove.py): a smaller, quicker
+# program. A name the optimizer has inlined away is reported missing.
+find_program(CIPHERLET_EMNM emnm REQUIRED)
+set(asyncify_never_waits dfm text cipher app_command_line rc4main_actions)
+set(asyncify_others app_program a11y_web app_startup rc4main neowin app_window app_icon backend_sdl
+    a11y_tree vcl edit graphics)
+set(asyncify_remove ${CMAKE_CURRENT_BINARY_DIR}/asyncify_remove.txt)
+set(never_waits_files "")
+foreach(library IN LISTS asyncify_never_waits)
+  list(APPEND never_waits_files $<TARGET_FILE:${library}>)
+endforeach()
+set(others_files ${CIPHERLET_WEB_LIBS}/lib/libfreetype.a)
+foreach(library IN LISTS asyncify_others)
+  list(APPEND others_files $<TARGET_FILE:${library}>)
+endforeach()
+add_custom_command(OUTPUT ${asyncify_remove}
+  COMMAND ${CIPHERLET_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/asyncify_remove.py ${CIPHERLET_EMNM}
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/asyncify_remove.txt --c ${CIPHERLET_WEB_LIBS}/lib/libjpeg.a
+          --cxx ${never_waits_files} --others ${others_files} > ${asyncify_remove}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/asyncify_remove.py ${CMAKE_CURRENT_SOURCE_DIR}/web/asyncify_remove.txt
+          ${asyncify_never_waits} ${asyncify_others}
+  COMMENT "Listing the functions no wait lies beneath"
+  VERBATIM)
+add_custom_target(web_asyncify_remove DEPENDS ${asyncify_remove})
+
 add_executable(cipherlet web/main.cpp)
 target_link_libraries(cipherlet PRIVATE app_program a11y_web)
-add_dependencies(cipherlet web_fonts)
+add_dependencies(cipherlet web_fonts web_asyncify_remove)
 set_target_properties(cipherlet PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${site}
-  LINK_DEPENDS "${fonts}/uming-captions.ttf;${PROJECT_SOURCE_DIR}/platform/backend_sdl/web/web_page.js")
+  LINK_DEPENDS "${fonts}/uming-captions.ttf;${PROJECT_SOURCE_DIR}/platform/backend_sdl/web/web_page.js;${asyncify_remove}")
 target_link_options(cipherlet PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  "--preload-file=${fonts}@/fonts")
+  "--preload-file=${fonts}@/fonts" "-sASYNCIFY_REMOVE=@${asyncify_remove}")
 
 # The whole faces in pieces, for the characters the cuts lack; the program
 # fetches those it reads (platform/graphics/web/web_font_pieces.h).
