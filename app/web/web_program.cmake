@@ -115,7 +115,7 @@ target_link_options(message_box_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GR
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/test-pages/index.html
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/test-pages
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${PROJECT_BINARY_DIR}/test-pages/index.html
-  COMMAND sed -i "s/cipherlet.js/message_box_page.js/; s/navigator.serviceWorker.register('sw.js')/0/"
+  COMMAND sed -i "s/cipherlet\\.js/message_box_page.js/; s/cipherlet\\.wasm/message_box_page.wasm/; s/navigator.serviceWorker.register('sw.js')/0/"
           ${PROJECT_BINARY_DIR}/test-pages/index.html
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
   VERBATIM)
