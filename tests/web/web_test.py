@@ -9,6 +9,7 @@ drawing and working offline.
 SITE is the built site (build-web/site), CIPHERLET a native build of the
 program, whose command line gives the expected ciphertexts. Ends with a
 line "N% tests passed, N tests failed out of N", as ctest does."""
+import base64
 import json
 import os
 import shutil
@@ -20,6 +21,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+from png_pixels import read_png  # noqa: E402
 
 SITE = CIPHERLET = None
 KEY = "Keltmere09"
@@ -38,6 +40,43 @@ def serve(site):
 def cli(command, argument):
     result = subprocess.run([CIPHERLET, command, "--key", KEY, argument], capture_output=True, text=True)
     return result.stdout.rstrip("\n")
+
+
+def brightness(pixel):
+    r, g, b = pixel
+    return (299 * r + 587 * g + 114 * b) // 1000
+
+
+def mixed_blocks(picture):
+    """Of the aligned 2x2 blocks where the picture is not flat (the block
+    or its right or lower neighbour's first pixel differs), the share that
+    holds more than one colour."""
+    width, height, rows = picture
+    edged = mixed = 0
+    for y in range(0, height - 1, 2):
+        for x in range(0, width - 1, 2):
+            block = {rows[y][x], rows[y][x + 1], rows[y + 1][x], rows[y + 1][x + 1]}
+            near = {rows[y][x], rows[y][min(x + 2, width - 1)], rows[min(y + 2, height - 1)][x]}
+            if len(block) > 1 or len(near) > 1:
+                edged += 1
+                mixed += len(block) > 1
+    return mixed / max(edged, 1)
+
+
+def hard_edges(picture):
+    """Pixels whose right neighbour is far brighter or darker."""
+    width, height, rows = picture
+    count = 0
+    for row in rows:
+        lights = [brightness(p) for p in row]
+        count += sum(1 for a, b in zip(lights, lights[1:]) if abs(a - b) >= 160)
+    return count
+
+
+def ink_and_grey(picture):
+    """Dark pixels, and the grey ones between dark and light."""
+    lights = [brightness(p) for row in picture[2] for p in row]
+    return sum(1 for v in lights if v < 64), sum(1 for v in lights if 64 <= v < 192)
 
 
 class Cipherlet:
@@ -115,6 +154,14 @@ class Cipherlet:
             let n = 0;
             for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 384) ++n;
             return n; }})()""")
+
+    def picture(self, selector="canvas.window:not([hidden])"):
+        """What the page shows of the element, in device pixels: (width,
+        height, rows of (r, g, b))."""
+        left, top, width, height = self.box(selector)
+        shot = self.page.call("Page.captureScreenshot", format="png",
+                              clip=dict(x=left, y=top, width=width, height=height, scale=1))
+        return read_png(base64.b64decode(shot["data"]))
 
     def value(self, name):
         return self.js(f"document.querySelector({self.field(name)!r}).value")
@@ -347,9 +394,19 @@ class WebTest(unittest.TestCase):
                       " const r = c.getBoundingClientRect(); return [c.width, c.height, r.width, r.height]; })()")
 
     def test_drawn_at_the_device_pixel_ratio(self):
-        sizes = {}
+        sizes, pictures, texts = {}, {}, {}
         for ratio in (1, 2, 3, 4):
-            sizes[ratio] = self.canvas_size(self.open(ratio))
+            app = self.open(ratio)
+            sizes[ratio] = self.canvas_size(app)
+            if ratio <= 2:
+                pictures[ratio] = app.picture()
+                # The key field's text, inside its sunken border.
+                app.js("(() => { const r = document.querySelector('#a11y input[aria-label=\"密钥\"]')"
+                       ".getBoundingClientRect(); const d = document.createElement('div');"
+                       " d.id = 'inside-key'; d.style.cssText = `position: fixed; left: ${r.left + 4}px;"
+                       " top: ${r.top + 3}px; width: ${r.width - 8}px; height: ${r.height - 6}px`;"
+                       " document.body.appendChild(d); })()")
+                texts[ratio] = app.picture("#inside-key")
         width, height, css_width, css_height = sizes[1]
         self.assertEqual((width, height), (css_width, css_height))
         for ratio in (2, 3, 4):
@@ -357,6 +414,16 @@ class WebTest(unittest.TestCase):
                 # One canvas pixel per device pixel, drawn at the program's
                 # own scale, and the window the same size on the page.
                 self.assertEqual(sizes[ratio], [ratio * width, ratio * height, css_width, css_height])
+        # Drawn at twice the size, not the picture at 1 enlarged: by
+        # repeating pixels, every aligned 2x2 block would be one colour; by
+        # smoothing, no hard edge (neighbours of far apart brightness) would
+        # be left, and glyphs would be mostly grey fringe around little ink.
+        self.assertEqual(pictures[2][:2], (2 * width, 2 * height))
+        self.assertGreater(mixed_blocks(pictures[2]), 0.3)
+        self.assertGreater(hard_edges(pictures[2]), 0.5 * hard_edges(pictures[1]))
+        ink, grey = ink_and_grey(texts[2])
+        self.assertGreater(ink, ink_and_grey(texts[1])[0] / 2)  # the text is there
+        self.assertLess(grey, 3 * ink)
 
     def test_follows_a_change_of_zoom(self):
         app = self.open(1)
