@@ -4,7 +4,7 @@
 The web version beside a bare SDL2 program built the same way (bare_sdl.c),
 each served on loopback (gzip, as tools/web_serve.py serves) to headless
 Chromium with its cache and service workers bypassed, the runs of the two
-interleaved. Per program, the median over the runs of:
+interleaved, in turns that change which goes first. Per program, the median over the runs of:
   first frame    ms from navigation to the first pixels put on a canvas
   transferred    bytes over the wire (gzipped) until then
   key press      ms from a key's keydown to the next pixels put (20 keys)
@@ -89,8 +89,11 @@ def main():
     try:
         servers["Cipherlet"] = serve(cipherlet_site) + ("",)
         servers["bare SDL2"] = serve(bare_site) + ("bare.html",)
-        for _ in range(runs):
-            for name, (server, url, path) in servers.items():
+        # Each run in the other order than the last, so that neither
+        # program always comes first.
+        for run in range(runs):
+            order = list(servers.items())
+            for name, (server, url, path) in order if run % 2 == 0 else reversed(order):
                 results[name].append(run_once(browser, url, path))
     finally:
         browser.close()
