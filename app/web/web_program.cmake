@@ -41,7 +41,8 @@ add_custom_target(web_fonts DEPENDS ${fonts}/uming-captions.ttf ${fonts}/DejaVuS
 # its own analysis is nearly all of them (every call through a pointer, and
 # with C++ exceptions every call that may throw, counts); the functions that
 # never reach a wait are told to it (asyncify_remove.py): a smaller, quicker
-# program. A name the optimizer has inlined away is reported missing.
+# program. The names the linker left out or the optimizer inlined, which
+# would each be reported missing, are not shown (link_quietly.sh).
 find_program(CIPHERLET_EMNM emnm REQUIRED)
 set(asyncify_never_waits dfm text cipher app_command_line rc4main_actions)
 set(asyncify_others app_program a11y_web app_startup rc4main neowin app_window app_icon backend_sdl
@@ -71,7 +72,8 @@ add_dependencies(cipherlet web_fonts web_asyncify_remove)
 set_target_properties(cipherlet PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${site}
-  LINK_DEPENDS "${fonts}/uming-captions.ttf;${PROJECT_SOURCE_DIR}/platform/backend_sdl/web/web_page.js;${asyncify_remove}")
+  LINK_DEPENDS "${fonts}/uming-captions.ttf;${PROJECT_SOURCE_DIR}/platform/backend_sdl/web/web_page.js;${asyncify_remove}"
+  CXX_LINKER_LAUNCHER "${CIPHERLET_EMCC_ENV};sh;${CMAKE_CURRENT_SOURCE_DIR}/web/link_quietly.sh")
 target_link_options(cipherlet PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   "--preload-file=${fonts}@/fonts" "-sASYNCIFY_REMOVE=@${asyncify_remove}")
