@@ -15,6 +15,12 @@
 #            test the result, wixl and msitools for the installer,
 #            icoutils for the program's .ico, and dpkg-dev for apt-get
 #            source (the libraries are built from Debian's sources)
+#   web      the web build (tools/web.sh): Debian's emscripten (with its
+#            clang, lld and binaryen), dpkg-dev for apt-get source (the
+#            libraries are built from Debian's sources), fonttools to cut
+#            the captions' font subset, zip for the published archive, and
+#            for its tests headless Chromium driven through the DevTools
+#            protocol (python3-websocket)
 #   release  what tools/fresh_system_check.sh needs (not part of the tests)
 #   orca     the screen reader Orca with speech (speech-dispatcher and
 #            espeak-ng), for tools/orca_check.sh (not part of the tests)
@@ -42,6 +48,7 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm
   wine wine64 fonts-wine wixl msitools dpkg-dev icoutils
 )
+web_packages=(emscripten dpkg-dev fonttools zip chromium python3-websocket)
 release_packages=(debootstrap git)
 orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
@@ -54,9 +61,10 @@ for set in "${sets[@]}"; do
     display) packages+=("${display_packages[@]}") ;;
     test) packages+=("${test_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}") ;;
+    web) packages+=("${web_packages[@]}") ;;
     release) packages+=("${release_packages[@]}") ;;
     orca) packages+=("${orca_packages[@]}") ;;
-    *) echo "usage: $0 [run|display|test|windows|release|orca]..." >&2; exit 2 ;;
+    *) echo "usage: $0 [run|display|test|windows|web|release|orca]..." >&2; exit 2 ;;
   esac
 done
 
