@@ -36,7 +36,7 @@ std::shared_ptr<const FaceCandidates> WebFontFinder::Find(const FontRequest& req
     return std::make_shared<FaceCandidates>(std::vector<FaceCandidate>{sans, song}, rest);
 }
 
-std::string WebFontFinder::MissingFaceNote(const FontRequest&, const FontFace*) const
+std::string WebFontFinder::MissingFaceNote(const FontRequest&, const std::string*) const
 {
     return {};
 }

@@ -18,7 +18,7 @@ public:
     explicit WebFontFinder(std::string folder = "/fonts");
 
     std::shared_ptr<const FaceCandidates> Find(const FontRequest& request) override;
-    std::string MissingFaceNote(const FontRequest& request, const FontFace* main) const override;
+    std::string MissingFaceNote(const FontRequest& request, const std::string* mainFamily) const override;
 
 private:
     std::string folder_;
