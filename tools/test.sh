@@ -28,7 +28,7 @@ else
 fi
 
 bash tools/deps.sh run display test windows web
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 passed=0
 failed=0
 skipped=0
