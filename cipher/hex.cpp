@@ -25,9 +25,13 @@ std::string BinToHexStr(const std::uint8_t* data, std::int32_t length)
     if (length <= 0)
         return {};
     std::string text(static_cast<std::size_t>(length) * 2, '\0');
+    // Through a local pointer and byte: a char store may alias the string's
+    // own pointer and the input, and gcc would load both again per digit.
+    char* out = text.data();
     for (std::int32_t n = 0; n < length; ++n) {
-        text[2 * n] = kDigits[data[n] >> 4];
-        text[2 * n + 1] = kDigits[data[n] & 0x0F];
+        const std::uint8_t byte = data[n];
+        *out++ = kDigits[byte >> 4];
+        *out++ = kDigits[byte & 0x0F];
     }
     return text;
 }
