@@ -19,6 +19,12 @@
 #            packages whose versions tools/windows_libs.sh builds (SDL2,
 #            FreeType, libjpeg-turbo, GoogleTest's sources), and locales
 #            (a Chinese locale for the tests' Wine)
+#   web      the web build (tools/web.sh): Debian's emscripten (with its
+#            clang, lld and binaryen), dpkg-dev for apt-get source (the
+#            libraries are built from Debian's sources), fonttools to cut
+#            the captions' font subset, zip for the published archive, and
+#            for its tests headless Chromium driven through the DevTools
+#            protocol (python3-websocket)
 #   release  what tools/fresh_system_check.sh needs (not part of the tests)
 #   orca     the screen reader Orca with speech (speech-dispatcher and
 #            espeak-ng), for tools/orca_check.sh (not part of the tests)
@@ -48,6 +54,7 @@ windows_packages=(
   build-essential cmake ninja-build
   libsdl2-dev libfreetype-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev locales
 )
+web_packages=(emscripten dpkg-dev fonttools zip chromium python3-websocket)
 release_packages=(debootstrap git)
 orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
@@ -60,9 +67,10 @@ for set in "${sets[@]}"; do
     display) packages+=("${display_packages[@]}") ;;
     test) packages+=("${test_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}") ;;
+    web) packages+=("${web_packages[@]}") ;;
     release) packages+=("${release_packages[@]}") ;;
     orca) packages+=("${orca_packages[@]}") ;;
-    *) echo "usage: $0 [run|display|test|windows|release|orca]..." >&2; exit 2 ;;
+    *) echo "usage: $0 [run|display|test|windows|web|release|orca]..." >&2; exit 2 ;;
   esac
 done
 

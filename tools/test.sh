@@ -4,15 +4,17 @@
 # asan (the same tests under AddressSanitizer and UBSan), fuzz (a short
 # fuzzing run), e2e (the end-to-end tests under a virtual display) and
 # windows (the Windows build's tests under Wine: tools/windows.sh,
-# tools/wine_e2e.sh). With STAGE arguments only those run, in this order
-# (windows compares with the Linux program of build/, made if missing).
+# tools/wine_e2e.sh) and web (the web version in headless Chromium:
+# tools/web.sh, tests/web). With STAGE arguments only those run, in this
+# order (windows and web compare with the Linux program of build/, made if
+# missing).
 # Installs what it needs first. Ends with one line "N passed, N failed,
 # N skipped" over all test runs; when a stage fails, it also names that
 # stage and the stages that did not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(build asan fuzz e2e windows)
+all_stages=(build asan fuzz e2e windows web)
 if (($# == 0)); then
   stages=("${all_stages[@]}")
 else
@@ -25,8 +27,8 @@ else
   done
 fi
 
-bash tools/deps.sh run display test windows
-jobs=$(nproc)
+bash tools/deps.sh run display test windows web
+jobs=${JOBS:-$(nproc)}
 passed=0
 failed=0
 skipped=0
@@ -149,6 +151,16 @@ end_windows_stage() {
   end_kept_wine_server
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$windows_work"
+}
+
+stage_web() {
+  echo "== web, in headless Chromium"
+  [ -x build/cipherlet ] || { configure_build; cmake --build build -j "$jobs" --target cipherlet; }
+  # The libraries come from the cache (tools/web_libs.sh); the command line
+  # of build/ gives the expected ciphertexts.
+  JOBS=$jobs bash tools/web.sh >/dev/null
+  NODE_PATH=/usr/share/nodejs cmake --build build-web --target web_test_pages >/dev/null
+  run_ctest_script build-web/web_test.log /usr/bin/python3 tests/web/web_test.py build-web/site build/cipherlet
 }
 
 for stage in "${stages[@]}"; do

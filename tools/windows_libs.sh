@@ -11,28 +11,22 @@
 # folder (a CMake prefix: include/, lib/, lib/cmake/) on its last line.
 # Called by tools/windows.sh; the packages come from tools/deps.sh windows.
 #
-# The sources come through apt-get source with a private sources list and
-# lists folder in the cache: one deb-src entry for each deb entry of the
-# machine's own apt sources, so nothing names a mirror here. Where the
-# version in use is not reachable as source (a security suite without
-# source files), the main suite's version of the package is built, and the
-# cache records which one.
+# The sources come through apt-get source (tools/debian_sources.sh); where
+# the version in use is not reachable as source, the main suite's version
+# is built, and the cache records which one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/debian_sources.sh
 
 host=x86_64-w64-mingw32
 cc=$host-gcc-posix
 cxx=$host-g++-posix
 command -v "$cxx" >/dev/null || { echo "$0: $cxx is missing (tools/deps.sh windows)" >&2; exit 1; }
 
-# The Debian source package and version behind an installed binary package.
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1"
-}
-sdl_version=$(source_version libsdl2-dev)
-freetype_version=$(source_version libfreetype-dev)
-jpeg_version=$(source_version libjpeg62-turbo-dev)
-gtest_version=$(source_version libgtest-dev)
+sdl_version=$(debian_source_version libsdl2-dev)
+freetype_version=$(debian_source_version libfreetype-dev)
+jpeg_version=$(debian_source_version libjpeg62-turbo-dev)
+gtest_version=$(debian_source_version libgtest-dev)
 compiler_version=$("$cxx" -dumpversion)
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/cipherlet
@@ -52,62 +46,7 @@ mkdir -p "$work" "$prefix"
 log=$work/build.log
 echo "Building the Windows libraries into $prefix (log: $log)" >&2
 
-# ---- a private apt configuration that reads deb-src entries ----------------
-apt_dir=$cache_root/apt
-rm -rf "$apt_dir/parts"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/parts"
-{
-  # One-line sources: "deb [options] URI suite components".
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
-  done
-  # deb822 sources: stanzas of "Types: deb" with URIs, Suites, Components.
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk '
-      function flush() {
-        if (types ~ /(^| )deb( |$)/ && uris != "")
-          printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n", uris, suites, comps,
-                 (signed != "" ? "Signed-By: " signed "\n" : "")
-        types = uris = suites = comps = signed = ""
-      }
-      /^[[:space:]]*#/ { next }
-      /^[[:space:]]*$/ { flush(); next }
-      { key = $1; sub(/:$/, "", key); $1 = ""; sub(/^ /, "") }
-      key == "Types" { types = $0 } key == "URIs" { uris = $0 } key == "Suites" { suites = $0 }
-      key == "Components" { comps = $0 } key == "Signed-By" { signed = $0 }
-      END { flush() }
-    ' "$f" >"$apt_dir/parts/$(basename "$f")"
-  done
-} >"$apt_dir/parts/one-line.list"
-apt_options=(
-  -o "Dir::Etc::SourceList=/dev/null"
-  -o "Dir::Etc::SourceParts=$apt_dir/parts"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache::Archives=$apt_dir/archives"
-  -o "APT::Sandbox::User=root"
-)
-apt-get "${apt_options[@]}" update -qq >>"$log" 2>&1 || echo "$0: apt-get update reported errors (see $log)" >&2
-main_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-
-# fetch PACKAGE VERSION: unpacks the source package into $work/PACKAGE and
-# prints the version it got.
-fetch() {
-  local package=$1 version=$2 dir=$work/src-$1
-  mkdir -p "$dir"
-  if ! (cd "$dir" && apt-get "${apt_options[@]}" source -qq "$package=$version" >>"$log" 2>&1); then
-    echo "$0: $package $version is not reachable as source; taking the $main_suite suite's" >&2
-    rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get "${apt_options[@]}" source -qq "$package/$main_suite" >>"$log" 2>&1) \
-      || { echo "$0: apt-get source $package failed (see $log)" >&2; exit 1; }
-  fi
-  local unpacked
-  unpacked=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  mv "$unpacked" "$work/$package"
-  basename "$(find "$dir" -maxdepth 1 -name '*.dsc' | head -n 1)" .dsc | sed 's/^[^_]*_//'
-}
-
+debian_sources_init "$cache_root/apt" "$log"
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 cmake_build() {
   local name=$1 source=$2
@@ -122,19 +61,9 @@ cmake_build() {
   touch "$prefix/.done-$name"
 }
 
-# fetch_once NAME PACKAGE VERSION: fetch, unless NAME is already built;
-# prints the version built.
-fetch_once() {
-  if [ -f "$prefix/.done-$1" ]; then
-    cat "$prefix/.version-$1"
-  else
-    fetch "$2" "$3" | tee "$prefix/.version-$1"
-  fi
-}
-
-built_sdl=$(fetch_once sdl2 libsdl2 "$sdl_version")
-built_freetype=$(fetch_once freetype freetype "$freetype_version")
-built_jpeg=$(fetch_once jpeg libjpeg-turbo "$jpeg_version")
+built_sdl=$(debian_source_fetch_once sdl2 libsdl2 "$sdl_version" "$work" "$prefix")
+built_freetype=$(debian_source_fetch_once freetype freetype "$freetype_version" "$work" "$prefix")
+built_jpeg=$(debian_source_fetch_once jpeg libjpeg-turbo "$jpeg_version" "$work" "$prefix")
 
 # SDL: video, events, timers and threads for the windows, the clipboard and
 # message boxes; the window surface goes through GDI, so no renderer, no

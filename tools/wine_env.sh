@@ -22,6 +22,19 @@ if [ ! -f "$WINEPREFIX/.cipherlet-ready" ]; then
   wineserver --wait
   touch "$WINEPREFIX/.cipherlet-ready"
 fi
+# No debugger for a program that crashes: Wine's default one (winedbg
+# --auto) puts up a "Program Error" box on a display and waits there for a
+# click, so a crashing test hangs until ctest's timeout; and with the box
+# turned off it ends the program with status 0, so a crash would pass. With
+# no debugger to start, the program ends at once with the exception's
+# status (5 for an access violation), after Wine's line naming the fault
+# and its address. Prefixes made before this are set once too.
+if [ ! -f "$WINEPREFIX/.cipherlet-no-debugger" ]; then
+  DISPLAY= wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1
+  [ "${CIPHERLET_KEPT_WINE_SERVER:-}" = "$WINEPREFIX" ] || wineserver --wait
+  touch "$WINEPREFIX/.cipherlet-no-debugger"
+fi
 
 # One Wine server for a whole run. Debian's wineserver starts with -p0: it
 # ends the moment its last program does, and a program that starts in that

@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-class AccessibilityTree::ApplicationNode : public a11y::Node {
+class AccessibilityTree::ApplicationNode final : public a11y::Node {
 public:
     ApplicationNode(AccessibilityTree& tree, std::function<std::string()> name)
         : tree_(tree), name_(std::move(name))

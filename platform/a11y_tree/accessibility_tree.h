@@ -23,7 +23,7 @@ class TComponent;
 class TControl;
 class TForm;
 
-class AccessibilityTree : public AccessibilityReports, private NodeDirectory {
+class AccessibilityTree final : public AccessibilityReports, private NodeDirectory {
 public:
     // `forms`: the component that owns the forms (the application);
     // `services`: its timers and backend; `name`: what the tree calls it.

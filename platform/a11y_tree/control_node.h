@@ -33,7 +33,7 @@ protected:
     ~NodeDirectory() = default;
 };
 
-class ControlNode : public a11y::Node {
+class ControlNode final : public a11y::Node {
 public:
     ControlNode(TControl& control, NodeDirectory& directory);
 

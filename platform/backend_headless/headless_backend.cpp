@@ -25,7 +25,7 @@ void HeadlessBackend::ChangeScale(int scale)
     scale_ = scale;
     // A form may close a window while it is told: each one still there.
     for (HeadlessWindow* window : std::vector<HeadlessWindow*>(windows_))
-        if (std::ranges::find(windows_, window) != windows_.end())
+        if (std::find(windows_.begin(), windows_.end(), window) != windows_.end())
             window->Events().WindowScaleChanged({window->Bounds().Left, window->Bounds().Top});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/backend_sdl/display_scale.h"
 
 #include "platform/core/scaling.h"
+#include "platform/text/decimal_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,11 +44,10 @@ std::optional<std::int64_t> ParseWholeScale(std::string_view text)
 // least 1, as a screen of low resolution is simply not a dense one.
 std::optional<std::int64_t> ParseDpiScale(std::string_view text)
 {
-    double dpi = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(dpi) || dpi <= 0)
+    const std::optional<double> dpi = ParseDecimalNumber(text, /*allowExponent=*/false);
+    if (!dpi || *dpi <= 0)
         return std::nullopt;
-    return std::max<std::int64_t>(std::llround(std::min(dpi / 96.0, 1000.0)), kMinDisplayScale);
+    return std::max<std::int64_t>(std::llround(std::min(*dpi / 96.0, 1000.0)), kMinDisplayScale);
 }
 
 std::string Size(int width, int height)

@@ -1,6 +1,7 @@
 #include "platform/dfm/dfm_parser.h"
 
 #include "platform/text/ascii.h"
+#include "platform/text/decimal_number.h"
 #include "platform/text/encoding.h"
 #include "platform/text/exception.h"
 #include "platform/text/utf8_char.h"
@@ -268,15 +269,18 @@ private:
         current_.text = written;
         const char* first = written.data();
         const char* last = first + written.size();
-        std::from_chars_result result{};
+        bool inRange = true;
         if (isFloat) {
             current_.kind = TokenKind::Float;
-            result = std::from_chars(first, last, current_.real);
+            const std::optional<double> real = ParseDecimalNumber(written);
+            inRange = real.has_value();
+            current_.real = real.value_or(0);
         } else {
             current_.kind = TokenKind::Integer;
-            result = std::from_chars(first, last, current_.integer);
+            const std::from_chars_result result = std::from_chars(first, last, current_.integer);
+            inRange = result.ec == std::errc() && result.ptr == last;
         }
-        if (result.ec != std::errc() || result.ptr != last)
+        if (!inRange)
             errors_.Fail(line_, "number out of range " + Quote(written));
     }
 
