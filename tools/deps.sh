@@ -24,7 +24,9 @@
 #            libraries are built from Debian's sources), fonttools to cut
 #            the captions' font subset, zip for the published archive, and
 #            for its tests headless Chromium driven through the DevTools
-#            protocol (python3-websocket)
+#            protocol (python3-websocket); CMake, Ninja and the host compiler
+#            (for the build's own tools) and the Linux packages whose
+#            versions tools/web_libs.sh builds (SDL2, FreeType, libjpeg-turbo)
 #   release  what tools/fresh_system_check.sh needs (not part of the tests)
 #   orca     the screen reader Orca with speech (speech-dispatcher and
 #            espeak-ng), for tools/orca_check.sh (not part of the tests)
@@ -54,7 +56,10 @@ windows_packages=(
   build-essential cmake ninja-build
   libsdl2-dev libfreetype-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev locales
 )
-web_packages=(emscripten dpkg-dev fonttools zip chromium python3-websocket)
+web_packages=(
+  emscripten dpkg-dev fonttools zip chromium python3-websocket
+  build-essential cmake ninja-build libsdl2-dev libfreetype-dev libjpeg62-turbo-dev
+)
 release_packages=(debootstrap git)
 orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
