@@ -254,7 +254,7 @@ void WebBackend::FollowRatio()
 
 // ---- the rest ----------------------------------------------------------------------
 
-bool WebBackend::OpenUrl(const std::string& address)
+bool WebBackend::OpenUrl(const std::string& address, NativeWindow*, int)
 {
     return web_page_open_url(address.c_str()) != 0;
 }

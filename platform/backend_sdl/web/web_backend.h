@@ -55,7 +55,9 @@ public:
 
     Clipboard& SystemClipboard() override { return clipboard_; }
 
-    bool OpenUrl(const std::string& address) override;
+    // A new tab from the user's click; the page has no owner window or show
+    // command to honour.
+    bool OpenUrl(const std::string& address, NativeWindow* owner, int showCommand) override;
     void ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, MessageBoxIcon icon) override;
     void MinimizeAll() override;
     bool ApplicationMinimized() const override;
