@@ -6,6 +6,7 @@
 // GoogleTest before SDL_syswm.h, whose Xlib macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
+#include "ignored_window_events.h"
 #include "platform/backend_sdl/sdl_backend.h"
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/backend_sdl/sdl_window.h"
@@ -29,22 +30,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-struct Recorder : WindowEvents {
-    void WindowMouseDown(TPoint, TMouseButton, TShiftState, int) override {}
-    void WindowMouseMove(TPoint, TShiftState) override {}
-    void WindowMouseUp(TPoint, TMouseButton, TShiftState) override {}
-    void WindowMouseLeave() override {}
-    void WindowKeyDown(TKey, TShiftState) override {}
-    void WindowTextInput(const std::string&) override {}
-    void WindowTextEditing(const std::string&, int, int) override {}
-    void WindowActivated(bool) override {}
-    void WindowDeactivated() override {}
+struct Recorder : IgnoredWindowEvents {
     void WindowMovedBySystem(TPoint p) override { moves.push_back(p); }
     void WindowResizedBySystem(int w, int h) override { sizes.push_back({w, h}); }
-    void WindowMinimizedBySystem() override {}
-    void WindowRestoredBySystem() override {}
     void WindowCloseRequested() override { ++closeRequests; }
-    void WindowExposed() override {}
 
     std::vector<TPoint> moves;
     std::vector<TPoint> sizes;

@@ -8,6 +8,7 @@
 // GoogleTest before Xlib, whose macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
+#include "ignored_window_events.h"
 #include "platform/backend_sdl/sdl_backend.h"
 #include "x11_selection_reply.h"
 
@@ -304,24 +305,6 @@ private:
     Atom incr_ = None;
 };
 
-struct NoEvents : WindowEvents {
-    void WindowMouseDown(TPoint, TMouseButton, TShiftState, int) override {}
-    void WindowMouseMove(TPoint, TShiftState) override {}
-    void WindowMouseUp(TPoint, TMouseButton, TShiftState) override {}
-    void WindowMouseLeave() override {}
-    void WindowKeyDown(TKey, TShiftState) override {}
-    void WindowTextInput(const std::string&) override {}
-    void WindowTextEditing(const std::string&, int, int) override {}
-    void WindowActivated(bool) override {}
-    void WindowDeactivated() override {}
-    void WindowMovedBySystem(TPoint) override {}
-    void WindowResizedBySystem(int, int) override {}
-    void WindowMinimizedBySystem() override {}
-    void WindowRestoredBySystem() override {}
-    void WindowCloseRequested() override {}
-    void WindowExposed() override {}
-};
-
 class X11ClipboardTest : public ::testing::Test {
 protected:
     // The peers' connections live in threads of their own.
@@ -442,7 +425,7 @@ protected:
         return kib << 10;
     }
 
-    NoEvents events;
+    IgnoredWindowEvents events;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<NativeWindow> window;
 };
