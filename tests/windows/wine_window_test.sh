@@ -77,21 +77,14 @@ icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | so
 want_icons="Icon ($((16 * scale)) x $((16 * scale))) Icon ($((32 * scale)) x $((32 * scale))) "
 [ "$icons" = "$want_icons" ] || fail "the window's icons are: $icons, expected $want_icons"
 
-# Points of the form, in its own pixels: the fields' middles (Panel1 lies
-# at 10,40 and Panel2 at 8,8 inside it) and the buttons.
+# A point of the form, in its own pixels, scaled to the screen.
 click() {
   move_pointer $((x + $1 * scale)) $((y + $2 * scale))
   xdotool click 1
   sleep 0.2
 }
-edit_x=$((10 + 104 + 132))
-ed_src_y=$((40 + 20 + 10))
-ed_pass_y=$((40 + 52 + 10))
-ed_tag_y=$((40 + 112 + 10))
-ed_org_y=$((40 + 140 + 10))
-buttons_y=$((40 + 8 + 72 + 12))
-encode_x=$((10 + 8 + 96 + 37))
-decode_x=$((10 + 8 + 216 + 37))
+# shellcheck source=../forms/rc4main/rc4main_form.sh
+source "$root/tests/forms/rc4main/rc4main_form.sh"
 
 # field_text Y: the text of the field at row Y, through the clipboard; an
 # empty field copies nothing and leaves the marker put there before.
