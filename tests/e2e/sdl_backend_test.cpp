@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
@@ -59,6 +60,22 @@ protected:
         const auto end = Clock::now() + span;
         while (Clock::now() < end)
             backend->ProcessEvents(end);
+    }
+
+    // Waits with no deadline while another thread runs `nudge` 100 ms in:
+    // the wait must end at the nudge, not before it nor long after.
+    void ExpectEndlessWaitEndedBy(const std::function<void()>& nudge)
+    {
+        std::thread other([&] {
+            std::this_thread::sleep_for(100ms);
+            nudge();
+        });
+        const auto before = Clock::now();
+        backend->ProcessEvents(std::nullopt);
+        const auto waited = Clock::now() - before;
+        other.join();
+        EXPECT_GE(waited, 90ms);
+        EXPECT_LT(waited, 5s);
     }
 
     unsigned long XWindowId() const
@@ -105,16 +122,7 @@ TEST_F(SdlBackendTest, WaitEndsAtTheDeadlineOrOnWake)
     EXPECT_GE(Clock::now() - start, 120ms);
 
     // No deadline: only the wake-up from another thread ends the wait.
-    std::thread waker([&] {
-        std::this_thread::sleep_for(100ms);
-        backend->Wake();
-    });
-    const auto before = Clock::now();
-    backend->ProcessEvents(std::nullopt);
-    const auto waited = Clock::now() - before;
-    waker.join();
-    EXPECT_GE(waited, 90ms);
-    EXPECT_LT(waited, 5s);
+    ExpectEndlessWaitEndedBy([&] { backend->Wake(); });
 }
 
 // The input method's socket (here one end of a socket pair, which nothing
@@ -188,16 +196,7 @@ TEST_F(SdlBackendTest, AWaitSourcesDescriptorEndsTheWaitAndItsDeadlineCounts)
     ASSERT_TRUE(backend->SetWaitSource(&source));
     // Its descriptor becomes readable from another thread: the wait, which
     // has no deadline of its own, ends and the source sees it.
-    std::thread writer([&] {
-        std::this_thread::sleep_for(100ms);
-        EXPECT_EQ(write(source.fds[1], "x", 1), 1);
-    });
-    const auto before = Clock::now();
-    backend->ProcessEvents(std::nullopt);
-    const auto waited = Clock::now() - before;
-    writer.join();
-    EXPECT_GE(waited, 90ms);
-    EXPECT_LT(waited, 5s);
+    ExpectEndlessWaitEndedBy([&] { EXPECT_EQ(write(source.fds[1], "x", 1), 1); });
     EXPECT_EQ(source.readable, 1);
     EXPECT_EQ(source.prepared, source.dispatched);
 
