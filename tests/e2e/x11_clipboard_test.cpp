@@ -10,6 +10,7 @@
 
 #include "ignored_window_events.h"
 #include "platform/backend_sdl/sdl_backend.h"
+#include "tests/text_of_size.h"
 #include "x11_selection_reply.h"
 
 #include <X11/Xatom.h>
@@ -38,13 +39,7 @@ using namespace std::chrono_literals;
 // `size` bytes of UTF-8 text, mixed one-, two- and three-byte characters.
 std::string SampleText(std::size_t size)
 {
-    const std::string pattern = "Keltmere \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 0123456789\n";
-    std::string text;
-    text.reserve(size);
-    while (text.size() + pattern.size() <= size)
-        text += pattern;
-    text.append(size - text.size(), 'x');
-    return text;
+    return TextOfSize(size, "Keltmere \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 0123456789\n");
 }
 
 // Another program on the display: a connection and a window of its own.
