@@ -317,6 +317,14 @@ protected:
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
 
+    // Lets the event loop turn for `span`, whatever arrives.
+    void RunEventsFor(Clock::duration span)
+    {
+        const auto end = Clock::now() + span;
+        while (Clock::now() < end)
+            backend->ProcessEvents(end);
+    }
+
     // Runs `peerWork` in a thread while the event loop turns, waiting with
     // no deadline as an idle program's does: only what arrives on the X
     // connections wakes it, until the peer is done. Returns how many times
@@ -617,9 +625,7 @@ TEST_F(X11ClipboardTest, ANewRequestEndsThePendingOneAndACancelledOneIsNeverAnsw
     const std::uint64_t second = backend->SystemClipboard().RequestText([&](const std::string&) { secondAnswered = true; });
     EXPECT_EQ(first, std::vector<std::string>{""});
     backend->SystemClipboard().CancelRequest(second);
-    const auto end = Clock::now() + 6s;  // past the deadline the request had
-    while (Clock::now() < end)
-        backend->ProcessEvents(end);
+    RunEventsFor(6s);  // past the deadline the request had
     EXPECT_FALSE(secondAnswered);
     EXPECT_EQ(first.size(), 1u);
 }
@@ -649,9 +655,7 @@ TEST_F(X11ClipboardTest, AQuestionRunsBesideAPasteAndANewOneEndsThePendingOne)
     const std::uint64_t second = backend->SystemClipboard().AskHasText([&](const std::optional<bool>&) { secondAnswered = true; });
     EXPECT_EQ(first, std::vector<std::optional<bool>>{std::nullopt});
     backend->SystemClipboard().CancelQuestion(second);
-    const auto end = Clock::now() + 2s;  // past the patience the question had
-    while (Clock::now() < end)
-        backend->ProcessEvents(end);
+    RunEventsFor(2s);  // past the patience the question had
     EXPECT_FALSE(secondAnswered);
     EXPECT_EQ(first.size(), 1u);
 }
