@@ -67,17 +67,10 @@ void Utf8ToAnsiWith(benchmark::State& state, Text kind, Convert convert)
     Report(state, utf8.size(), [&] { return convert(utf8); });
 }
 
+// The text in ANSI (made with `encode`), converted with `convert` to UTF-8
+// or UTF-32.
 template <typename Encode, typename Convert>
-void AnsiToUtf8With(benchmark::State& state, Text kind, Encode encode, Convert convert)
-{
-    const std::string ansi = encode(Utf8Text(kind));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(convert(ansi).data());
-    Report(state, ansi.size(), [&] { return convert(ansi); });
-}
-
-template <typename Encode, typename Convert>
-void AnsiToUtf32With(benchmark::State& state, Text kind, Encode encode, Convert convert)
+void FromAnsiWith(benchmark::State& state, Text kind, Encode encode, Convert convert)
 {
     const std::string ansi = encode(Utf8Text(kind));
     for (auto _ : state)
@@ -103,15 +96,15 @@ std::u32string TablesAnsiToUtf32(std::string_view s) { return AnsiToUtf32(s); }
 
 void Utf8ToAnsiTables(benchmark::State& s, Text k) { Utf8ToAnsiWith(s, k, TablesUtf8ToAnsi); }
 void Utf8ToAnsiIconv(benchmark::State& s, Text k) { Utf8ToAnsiWith(s, k, iconv_gb18030::Utf8ToAnsi); }
-void AnsiToUtf8Tables(benchmark::State& s, Text k) { AnsiToUtf8With(s, k, TablesUtf8ToAnsi, TablesAnsiToUtf8); }
+void AnsiToUtf8Tables(benchmark::State& s, Text k) { FromAnsiWith(s, k, TablesUtf8ToAnsi, TablesAnsiToUtf8); }
 void AnsiToUtf8Iconv(benchmark::State& s, Text k)
 {
-    AnsiToUtf8With(s, k, iconv_gb18030::Utf8ToAnsi, iconv_gb18030::AnsiToUtf8);
+    FromAnsiWith(s, k, iconv_gb18030::Utf8ToAnsi, iconv_gb18030::AnsiToUtf8);
 }
-void AnsiToUtf32Tables(benchmark::State& s, Text k) { AnsiToUtf32With(s, k, TablesUtf8ToAnsi, TablesAnsiToUtf32); }
+void AnsiToUtf32Tables(benchmark::State& s, Text k) { FromAnsiWith(s, k, TablesUtf8ToAnsi, TablesAnsiToUtf32); }
 void AnsiToUtf32Iconv(benchmark::State& s, Text k)
 {
-    AnsiToUtf32With(s, k, iconv_gb18030::Utf8ToAnsi, iconv_gb18030::AnsiToUtf32);
+    FromAnsiWith(s, k, iconv_gb18030::Utf8ToAnsi, iconv_gb18030::AnsiToUtf32);
 }
 void RoundTripTables(benchmark::State& s, Text k) { RoundTripWith(s, k, TablesUtf8ToAnsi, TablesAnsiToUtf8); }
 void RoundTripIconv(benchmark::State& s, Text k)

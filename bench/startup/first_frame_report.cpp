@@ -1,9 +1,10 @@
 #include "bench/startup/first_frame_report.h"
 
+#include "bench/startup/first_frame_line.h"
+
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -32,23 +33,11 @@ long long RollupKib(const char* field)
     return value;
 }
 
-// STARTUP_BENCH_EXIT=1: the program ends right here, without its teardown,
-// so that a profiler counts exactly the span up to the first frame.
-void ExitIfAsked()
-{
-    const char* exit = std::getenv("STARTUP_BENCH_EXIT");
-    if (exit && std::strcmp(exit, "1") == 0)
-        std::_Exit(0);
-}
-
 }  // namespace
 
 void ReportFirstFrame()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("READY cpu_us=%lld rss_kib=%lld pss_kib=%lld\n", Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime),
-                RollupKib("Rss"), RollupKib("Pss"));
-    std::fflush(stdout);
-    ExitIfAsked();
+    PrintFirstFrameLine(Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime), RollupKib("Rss"), RollupKib("Pss"));
 }

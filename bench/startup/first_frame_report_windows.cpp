@@ -1,11 +1,9 @@
 #include "bench/startup/first_frame_report.h"
 
+#include "bench/startup/first_frame_line.h"
+
 #include <windows.h>
 #include <psapi.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -15,15 +13,6 @@ long long Microseconds(const FILETIME& t)
     value.LowPart = t.dwLowDateTime;
     value.HighPart = t.dwHighDateTime;
     return static_cast<long long>(value.QuadPart / 10);  // 100 ns units
-}
-
-// STARTUP_BENCH_EXIT=1: the program ends right here, without its teardown,
-// so that a profiler counts exactly the span up to the first frame.
-void ExitIfAsked()
-{
-    const char* exit = std::getenv("STARTUP_BENCH_EXIT");
-    if (exit && std::strcmp(exit, "1") == 0)
-        std::_Exit(0);
 }
 
 }  // namespace
@@ -42,7 +31,5 @@ void ReportFirstFrame()
         workingSet = static_cast<long long>(memory.WorkingSetSize / 1024);
         privateBytes = static_cast<long long>(memory.PagefileUsage / 1024);  // the private commit
     }
-    std::printf("READY cpu_us=%lld rss_kib=%lld pss_kib=%lld\n", cpu, workingSet, privateBytes);
-    std::fflush(stdout);
-    ExitIfAsked();
+    PrintFirstFrameLine(cpu, workingSet, privateBytes);
 }

@@ -12,13 +12,9 @@ program=$1
 source_page="http://$2/showsoft.asp?id=64"
 out=$3
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no X display (run tools/e2e.sh)"
-  exit 77
-fi
-
 # shellcheck source=../e2e/e2e_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_session.sh"
+require_x_display
 
 # A stand-in browser launcher that notes each address it is given.
 record_opened_addresses "$out"
@@ -42,35 +38,15 @@ xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window 
 xdotool windowfocus --sync "$window"
 sleep 0.3
 
-# Window coordinates of a control's middle: Panel1 lies at 10,40 and
-# Panel2 at 8,8 inside it.
+# Window coordinates of a control's middle.
 click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep 0.2
 }
-edit_x=$((10 + 104 + 132))
-ed_src_y=$((40 + 20 + 10))
-ed_pass_y=$((40 + 52 + 10))
-ed_tag_y=$((40 + 112 + 10))
-ed_org_y=$((40 + 140 + 10))
-buttons_y=$((40 + 8 + 72 + 12))
-encode_x=$((10 + 8 + 96 + 37))
-decode_x=$((10 + 8 + 216 + 37))
+# shellcheck source=../forms/rc4main/rc4main_form.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../forms/rc4main/rc4main_form.sh"
 
-# edSrc has the focus from the start.
-type_text "Plaintext"
-click "$edit_x" "$ed_pass_y"
-type_text "Key"
-click "$encode_x" "$buttons_y"
-
-# Published vector (Wikipedia, RC4): key "Key", plaintext "Plaintext".
-ciphertext=$(copy_field "$edit_x" "$ed_tag_y")
-[ "$ciphertext" = "BBF316E8D940AF0AD3" ] || fail "the ciphertext is '$ciphertext'"
-
-click "$decode_x" "$buttons_y"
-decrypted=$(copy_field "$edit_x" "$ed_org_y")
-[ "$decrypted" = "Plaintext" ] || fail "the decryption is '$decrypted'"
-
+encrypt_published_vector ""
 plaintext=$(copy_field "$edit_x" "$ed_src_y")
 [ "$plaintext" = "Plaintext" ] || fail "the plaintext field holds '$plaintext'"
 

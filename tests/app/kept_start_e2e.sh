@@ -13,13 +13,9 @@ set -euo pipefail
 program=$1
 out=$2
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no X display (run tools/e2e.sh)"
-  exit 77
-fi
-
 # shellcheck source=../e2e/e2e_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_session.sh"
+require_x_display
 
 rm -rf "$out"
 mkdir -p "$out/cache" "$out/home"

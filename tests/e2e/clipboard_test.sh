@@ -35,13 +35,9 @@ incr_owner=$3
 stalled_requestor=$4
 out=$5
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no X display (run tools/e2e.sh)"
-  exit 77
-fi
-
 # shellcheck source=e2e_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
+require_x_display
 
 # The other program of the moment (xclip or the stalled owner).
 helper_pid=""

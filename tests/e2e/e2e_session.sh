@@ -31,6 +31,14 @@ stop_program() {
 }
 trap stop_program EXIT
 
+# require_x_display: exits 77 (skipped) when no X display is in $DISPLAY.
+require_x_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "no X display (run tools/e2e.sh)"
+    exit 77
+  fi
+}
+
 # fail MESSAGE: prints it and the program's output, then exits with 1.
 fail() {
   echo "FAIL: $*" >&2

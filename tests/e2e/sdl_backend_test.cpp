@@ -6,6 +6,7 @@
 // GoogleTest before SDL_syswm.h, whose Xlib macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
+#include "ignored_window_events.h"
 #include "platform/backend_sdl/sdl_backend.h"
 #include "platform/backend_sdl/sdl_event_wait.h"
 #include "platform/backend_sdl/sdl_window.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
@@ -29,22 +31,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-struct Recorder : WindowEvents {
-    void WindowMouseDown(TPoint, TMouseButton, TShiftState, int) override {}
-    void WindowMouseMove(TPoint, TShiftState) override {}
-    void WindowMouseUp(TPoint, TMouseButton, TShiftState) override {}
-    void WindowMouseLeave() override {}
-    void WindowKeyDown(TKey, TShiftState) override {}
-    void WindowTextInput(const std::string&) override {}
-    void WindowTextEditing(const std::string&, int, int) override {}
-    void WindowActivated(bool) override {}
-    void WindowDeactivated() override {}
+struct Recorder : IgnoredWindowEvents {
     void WindowMovedBySystem(TPoint p) override { moves.push_back(p); }
     void WindowResizedBySystem(int w, int h) override { sizes.push_back({w, h}); }
-    void WindowMinimizedBySystem() override {}
-    void WindowRestoredBySystem() override {}
     void WindowCloseRequested() override { ++closeRequests; }
-    void WindowExposed() override {}
 
     std::vector<TPoint> moves;
     std::vector<TPoint> sizes;
@@ -70,6 +60,22 @@ protected:
         const auto end = Clock::now() + span;
         while (Clock::now() < end)
             backend->ProcessEvents(end);
+    }
+
+    // Waits with no deadline while another thread runs `nudge` 100 ms in:
+    // the wait must end at the nudge, not before it nor long after.
+    void ExpectEndlessWaitEndedBy(const std::function<void()>& nudge)
+    {
+        std::thread other([&] {
+            std::this_thread::sleep_for(100ms);
+            nudge();
+        });
+        const auto before = Clock::now();
+        backend->ProcessEvents(std::nullopt);
+        const auto waited = Clock::now() - before;
+        other.join();
+        EXPECT_GE(waited, 90ms);
+        EXPECT_LT(waited, 5s);
     }
 
     unsigned long XWindowId() const
@@ -116,16 +122,7 @@ TEST_F(SdlBackendTest, WaitEndsAtTheDeadlineOrOnWake)
     EXPECT_GE(Clock::now() - start, 120ms);
 
     // No deadline: only the wake-up from another thread ends the wait.
-    std::thread waker([&] {
-        std::this_thread::sleep_for(100ms);
-        backend->Wake();
-    });
-    const auto before = Clock::now();
-    backend->ProcessEvents(std::nullopt);
-    const auto waited = Clock::now() - before;
-    waker.join();
-    EXPECT_GE(waited, 90ms);
-    EXPECT_LT(waited, 5s);
+    ExpectEndlessWaitEndedBy([&] { backend->Wake(); });
 }
 
 // The input method's socket (here one end of a socket pair, which nothing
@@ -199,16 +196,7 @@ TEST_F(SdlBackendTest, AWaitSourcesDescriptorEndsTheWaitAndItsDeadlineCounts)
     ASSERT_TRUE(backend->SetWaitSource(&source));
     // Its descriptor becomes readable from another thread: the wait, which
     // has no deadline of its own, ends and the source sees it.
-    std::thread writer([&] {
-        std::this_thread::sleep_for(100ms);
-        EXPECT_EQ(write(source.fds[1], "x", 1), 1);
-    });
-    const auto before = Clock::now();
-    backend->ProcessEvents(std::nullopt);
-    const auto waited = Clock::now() - before;
-    writer.join();
-    EXPECT_GE(waited, 90ms);
-    EXPECT_LT(waited, 5s);
+    ExpectEndlessWaitEndedBy([&] { EXPECT_EQ(write(source.fds[1], "x", 1), 1); });
     EXPECT_EQ(source.readable, 1);
     EXPECT_EQ(source.prepared, source.dispatched);
 

@@ -8,7 +8,9 @@
 // GoogleTest before Xlib, whose macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
+#include "ignored_window_events.h"
 #include "platform/backend_sdl/sdl_backend.h"
+#include "tests/text_of_size.h"
 #include "x11_selection_reply.h"
 
 #include <X11/Xatom.h>
@@ -37,13 +39,7 @@ using namespace std::chrono_literals;
 // `size` bytes of UTF-8 text, mixed one-, two- and three-byte characters.
 std::string SampleText(std::size_t size)
 {
-    const std::string pattern = "Keltmere \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 0123456789\n";
-    std::string text;
-    text.reserve(size);
-    while (text.size() + pattern.size() <= size)
-        text += pattern;
-    text.append(size - text.size(), 'x');
-    return text;
+    return TextOfSize(size, "Keltmere \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 0123456789\n");
 }
 
 // Another program on the display: a connection and a window of its own.
@@ -304,24 +300,6 @@ private:
     Atom incr_ = None;
 };
 
-struct NoEvents : WindowEvents {
-    void WindowMouseDown(TPoint, TMouseButton, TShiftState, int) override {}
-    void WindowMouseMove(TPoint, TShiftState) override {}
-    void WindowMouseUp(TPoint, TMouseButton, TShiftState) override {}
-    void WindowMouseLeave() override {}
-    void WindowKeyDown(TKey, TShiftState) override {}
-    void WindowTextInput(const std::string&) override {}
-    void WindowTextEditing(const std::string&, int, int) override {}
-    void WindowActivated(bool) override {}
-    void WindowDeactivated() override {}
-    void WindowMovedBySystem(TPoint) override {}
-    void WindowResizedBySystem(int, int) override {}
-    void WindowMinimizedBySystem() override {}
-    void WindowRestoredBySystem() override {}
-    void WindowCloseRequested() override {}
-    void WindowExposed() override {}
-};
-
 class X11ClipboardTest : public ::testing::Test {
 protected:
     // The peers' connections live in threads of their own.
@@ -337,6 +315,14 @@ protected:
         // An owner peer may write a chunk into a window the program has
         // just given up; Xlib's default would end the test for it.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+
+    // Lets the event loop turn for `span`, whatever arrives.
+    void RunEventsFor(Clock::duration span)
+    {
+        const auto end = Clock::now() + span;
+        while (Clock::now() < end)
+            backend->ProcessEvents(end);
     }
 
     // Runs `peerWork` in a thread while the event loop turns, waiting with
@@ -442,7 +428,7 @@ protected:
         return kib << 10;
     }
 
-    NoEvents events;
+    IgnoredWindowEvents events;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<NativeWindow> window;
 };
@@ -639,9 +625,7 @@ TEST_F(X11ClipboardTest, ANewRequestEndsThePendingOneAndACancelledOneIsNeverAnsw
     const std::uint64_t second = backend->SystemClipboard().RequestText([&](const std::string&) { secondAnswered = true; });
     EXPECT_EQ(first, std::vector<std::string>{""});
     backend->SystemClipboard().CancelRequest(second);
-    const auto end = Clock::now() + 6s;  // past the deadline the request had
-    while (Clock::now() < end)
-        backend->ProcessEvents(end);
+    RunEventsFor(6s);  // past the deadline the request had
     EXPECT_FALSE(secondAnswered);
     EXPECT_EQ(first.size(), 1u);
 }
@@ -671,9 +655,7 @@ TEST_F(X11ClipboardTest, AQuestionRunsBesideAPasteAndANewOneEndsThePendingOne)
     const std::uint64_t second = backend->SystemClipboard().AskHasText([&](const std::optional<bool>&) { secondAnswered = true; });
     EXPECT_EQ(first, std::vector<std::optional<bool>>{std::nullopt});
     backend->SystemClipboard().CancelQuestion(second);
-    const auto end = Clock::now() + 2s;  // past the patience the question had
-    while (Clock::now() < end)
-        backend->ProcessEvents(end);
+    RunEventsFor(2s);  // past the patience the question had
     EXPECT_FALSE(secondAnswered);
     EXPECT_EQ(first.size(), 1u);
 }

@@ -9,6 +9,7 @@
 // "DONE <chunks>" when the slow transfer is complete, and ends when the
 // requestor's window goes. Ends with status 1 if no request comes within
 // 60 s.
+#include "x11_owning_peer.h"
 #include "x11_selection_reply.h"
 
 #include <X11/Xlib.h>
@@ -38,24 +39,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string text = slow ? argv[2] : "";
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "x11_incr_owner: cannot open the display\n");
-        return 1;
-    }
-    XSetErrorHandler(IgnoreErrors);
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    Display* display = OpenDisplayOwningClipboard("x11_incr_owner", IgnoreErrors);
     const Atom targets = XInternAtom(display, "TARGETS", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const Atom incr = XInternAtom(display, "INCR", False);
-    XSetSelectionOwner(display, clipboard, window, CurrentTime);
-    if (XGetSelectionOwner(display, clipboard) != window) {
-        std::fprintf(stderr, "x11_incr_owner: did not get the selection\n");
-        return 1;
-    }
-    std::printf("OWNER\n");
-    std::fflush(stdout);
 
     const std::string chunk = flood ? std::string(std::size_t{1} << 20, 'f') : std::string("t");
     const auto pause = flood  ? std::chrono::milliseconds(0)

@@ -45,6 +45,7 @@ set(sdl_allowed
   tests/e2e/x11_incr_owner.cpp
   tests/e2e/x11_stalled_requestor.cpp
   tests/e2e/x11_selection_reply.h
+  tests/e2e/x11_owning_peer.h
   tests/e2e/message_box/main.cpp
   tests/e2e/message_box/message_box_test.cpp
   tests/artwork/committed_icons_test.cpp

@@ -4,6 +4,7 @@
 // runs it with a stand-in handler that records what it was given in the
 // file CIPHERLET_OPENED_RECORD names.
 #include "platform/backend_sdl/create_sdl_backend.h"
+#include "tests/text_of_size.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,7 @@ namespace {
 // `size` bytes of UTF-8: ASCII, Chinese and the euro sign, ASCII to fill.
 std::string SampleText(std::size_t size)
 {
-    const std::string pattern = "Keltmere \xE6\x98\x8E\xE6\x96\x87 \xE2\x82\xAC\r\n";
-    std::string text;
-    text.reserve(size);
-    while (text.size() + pattern.size() <= size)
-        text += pattern;
-    text.append(size - text.size(), 'x');
-    return text;
+    return TextOfSize(size, "Keltmere \xE6\x98\x8E\xE6\x96\x87 \xE2\x82\xAC\r\n");
 }
 
 class BackendServices : public ::testing::Test {

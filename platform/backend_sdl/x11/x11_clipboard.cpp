@@ -6,6 +6,7 @@
 #include "platform/backend_sdl/x11/x11_selection_atoms.h"
 #include "platform/backend_sdl/x11/x11_selection_owner.h"
 #include "platform/backend_sdl/x11/x11_selection_read.h"
+#include "platform/backend_sdl/x11/x11_selection_window.h"
 #include "platform/backend_sdl/x11/x11_string_target.h"
 
 #include <algorithm>
@@ -28,21 +29,12 @@ std::size_t ChunkBytes(Display* display)
     return std::min(requestBytes - kHeaderRoom, kMostPerChunk);
 }
 
-// An unmapped window that owns the selection and receives answers.
-::Window CreateClipboardWindow(Display* display)
-{
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = PropertyChangeMask;
-    return XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
-                         CWEventMask, &attributes);
-}
-
 } // namespace
 
 class X11Clipboard::Connection {
 public:
     Connection(Display* display, const X11ClipboardLimits& limits)
-        : display_(display), limits_(limits), atoms_(display), window_(CreateClipboardWindow(display)),
+        : display_(display), limits_(limits), atoms_(display), window_(CreateSelectionWindow(display)),
           owner_(display, atoms_, ChunkBytes(display))
     {
     }

@@ -1,5 +1,7 @@
 #include "platform/backend_sdl/x11/x11_selection_read.h"
 
+#include "platform/backend_sdl/x11/x11_selection_window.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -49,20 +51,11 @@ std::size_t SizeOf(const X11SelectionData& data)
     return data.bytes.size() + data.items.size() * sizeof(long);
 }
 
-// An unmapped window that receives the answer and its chunks.
-::Window CreateReadWindow(Display* display)
-{
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = PropertyChangeMask;
-    return XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
-                         CWEventMask, &attributes);
-}
-
 } // namespace
 
 X11SelectionRead::X11SelectionRead(Display* display, const X11SelectionAtoms& atoms, Atom target,
                                    X11ReadLimits limits)
-    : display_(display), atoms_(atoms), target_(target), limits_(limits), window_(CreateReadWindow(display))
+    : display_(display), atoms_(atoms), target_(target), limits_(limits), window_(CreateSelectionWindow(display))
 {
     XConvertSelection(display_, atoms_.clipboard, target_, atoms_.transfer, window_, CurrentTime);
     XFlush(display_);

@@ -20,14 +20,10 @@ out=$5/$kind
 mkdir -p "$out"
 
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../e2e_session.sh
-source "$here/../e2e_session.sh"
-# shellcheck source=../../../tools/desktop_session.sh
-source "$here/../../../tools/desktop_session.sh"
-trap 'stop_program; desktop_stop' EXIT
+# shellcheck source=../desktop_test_session.sh
+source "$here/../desktop_test_session.sh"
 
-desktop_start "$kind" 1024x768
-export DISPLAY=$desk_x_display  # for xdotool, xprop and the screenshots
+start_test_desktop "$kind" 1024x768
 
 # shellcheck source=window_probe.sh
 source "$here/window_probe.sh"

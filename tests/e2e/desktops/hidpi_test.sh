@@ -20,16 +20,12 @@ out=$5/hidpi
 mkdir -p "$out"
 
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../e2e_session.sh
-source "$here/../e2e_session.sh"
-# shellcheck source=../../../tools/desktop_session.sh
-source "$here/../../../tools/desktop_session.sh"
-trap 'stop_program; desktop_stop' EXIT
+# shellcheck source=../desktop_test_session.sh
+source "$here/../desktop_test_session.sh"
 
 screen_w=1280
 screen_h=1024
-desktop_start none "${screen_w}x$screen_h"
-export DISPLAY=$desk_x_display
+start_test_desktop none "${screen_w}x$screen_h"
 # shellcheck source=window_probe.sh
 source "$here/window_probe.sh"
 
@@ -87,16 +83,9 @@ click() {
   xdotool click 1
   sleep 0.2
 }
-edit_x=$((10 + 104 + 132))
-type_text "Plaintext"
-click "$edit_x" $((40 + 52 + 10))
-type_text "Key"
-click $((10 + 8 + 96 + 37)) $((40 + 8 + 72 + 12))
-ciphertext=$(copy_field "$edit_x" $((40 + 112 + 10)))
-[ "$ciphertext" = "BBF316E8D940AF0AD3" ] || fail "the ciphertext at 2x is '$ciphertext'"
-click $((10 + 8 + 216 + 37)) $((40 + 8 + 72 + 12))
-decrypted=$(copy_field "$edit_x" $((40 + 140 + 10)))
-[ "$decrypted" = "Plaintext" ] || fail "the decryption at 2x is '$decrypted'"
+# shellcheck source=../../forms/rc4main/rc4main_form.sh
+source "$here/../../forms/rc4main/rc4main_form.sh"
+encrypt_published_vector " at 2x"
 
 # The caption, dragged by an even and an odd offset: the window follows the
 # pointer to the device pixel (an odd one within one, as form pixels are two).

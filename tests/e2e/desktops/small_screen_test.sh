@@ -14,16 +14,12 @@ out=$2/small-screen
 mkdir -p "$out"
 
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../e2e_session.sh
-source "$here/../e2e_session.sh"
-# shellcheck source=../../../tools/desktop_session.sh
-source "$here/../../../tools/desktop_session.sh"
-trap 'stop_program; desktop_stop' EXIT
+# shellcheck source=../desktop_test_session.sh
+source "$here/../desktop_test_session.sh"
 
 screen_w=1024
 screen_h=768
-desktop_start none "${screen_w}x$screen_h"
-export DISPLAY=$desk_x_display
+start_test_desktop none "${screen_w}x$screen_h"
 # shellcheck source=window_probe.sh
 source "$here/window_probe.sh"
 

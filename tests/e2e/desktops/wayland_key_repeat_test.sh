@@ -13,14 +13,11 @@ out=$2/wayland-key-repeat
 mkdir -p "$out"
 
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../e2e_session.sh
-source "$here/../e2e_session.sh"
-# shellcheck source=../../../tools/desktop_session.sh
-source "$here/../../../tools/desktop_session.sh"
+# shellcheck source=../desktop_test_session.sh
+source "$here/../desktop_test_session.sh"
 trap 'xdotool keyup a 2>/dev/null || true; stop_program; desktop_stop' EXIT
 
-desktop_start weston 1024x768
-export DISPLAY=$desk_x_display
+start_test_desktop weston 1024x768
 # shellcheck source=window_probe.sh
 source "$here/window_probe.sh"
 

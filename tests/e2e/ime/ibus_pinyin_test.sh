@@ -14,17 +14,13 @@ set -euo pipefail
 program=$1
 out=$2
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no X display (run tools/e2e.sh)"
-  exit 77
-fi
-for tool in ibus-daemon ibus dbus-daemon dbus-send xdotool xwininfo xclip import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (run tools/deps.sh)" >&2; exit 1; }
-done
-
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../e2e_session.sh
 source "$here/../e2e_session.sh"
+require_x_display
+for tool in ibus-daemon ibus dbus-daemon dbus-send xdotool xwininfo xclip import convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (run tools/deps.sh)" >&2; exit 1; }
+done
 # shellcheck source=ibus_session.sh
 source "$here/ibus_session.sh"
 trap 'stop_program; stop_ibus' EXIT

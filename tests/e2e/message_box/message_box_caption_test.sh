@@ -15,14 +15,10 @@ out=$3/caption
 mkdir -p "$out"
 
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../e2e_session.sh
-source "$here/../e2e_session.sh"
-# shellcheck source=../../../tools/desktop_session.sh
-source "$here/../../../tools/desktop_session.sh"
-trap 'stop_program; desktop_stop' EXIT
+# shellcheck source=../desktop_test_session.sh
+source "$here/../desktop_test_session.sh"
 
-desktop_start openbox 1024x768
-export DISPLAY=$desk_x_display
+start_test_desktop openbox 1024x768
 
 wide='A text long enough to make the box much wider than its caption needs.'
 start_program caption "$out" "$demo" "$wide" ""

@@ -1,6 +1,7 @@
 #include "platform/graphics/bevel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/canvas_state_saver.h"
+#include "tests/platform/graphics/changed_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000;
 Bitmap Blank(int w = 10, int h = 8) { return Bitmap(w, h, kBackground); }
 
 // The rectangle of pixels that differ from the background; empty if none.
-TRect Touched(const Bitmap& b)
-{
-    TRect r{};
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x)
-            if (b.At(x, y) != kBackground)
-                r = r.Union({x, y, x + 1, y + 1});
-    return r;
-}
+TRect Touched(const Bitmap& b) { return PixelsOtherThan(b, kBackground); }
 
 int CountTouched(const Bitmap& b)
 {

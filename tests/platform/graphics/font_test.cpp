@@ -1,6 +1,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font_engine.h"
 #include "platform/graphics/glyph_renderer.h"
+#include "tests/platform/graphics/changed_pixels.h"
 #include "tests/platform/graphics/fontconfig/fontconfig_setup.h"
 #include "tests/platform/graphics/song_request.h"
 
@@ -125,15 +126,7 @@ TEST_F(Fonts, TextOnAScaledCanvasIsDrawnAtTheScaledSizeWhereLayoutPutsIt)
     Canvas canvas(large, 2);
     canvas.DrawText(2, 3, text, font, clBlack);
 
-    auto inkBox = [](const Bitmap& b) {
-        TRect box{};
-        for (int y = 0; y < b.height; ++y)
-            for (int x = 0; x < b.width; ++x)
-                if (b.At(x, y) != kWhite)
-                    box = box.Union({x, y, x + 1, y + 1});
-        return box;
-    };
-    const TRect smallBox = inkBox(small), largeBox = inkBox(large);
+    const TRect smallBox = PixelsOtherThan(small, kWhite), largeBox = PixelsOtherThan(large, kWhite);
     ASSERT_FALSE(smallBox.IsEmpty());
     // Within the measured box, scaled.
     EXPECT_GE(largeBox.Left, 4);
