@@ -59,12 +59,12 @@ struct ConnectionClose {
 
 // Sends `call` (taken) and waits for its reply at most kCallTimeoutMs;
 // null for an error or no answer.
-DBusMessage* CallAndWait(DBusConnection* connection, DBusMessage* call)
+DBusMessage* CallAndWait(DBusConnection* connection, DBusMessage* call, int timeoutMs = IbusClient::kCallTimeoutMs)
 {
     DBusError error;
     dbus_error_init(&error);
     DBusMessage* reply =
-        dbus_connection_send_with_reply_and_block(connection, call, IbusClient::kCallTimeoutMs, &error);
+        dbus_connection_send_with_reply_and_block(connection, call, timeoutMs, &error);
     dbus_message_unref(call);
     dbus_error_free(&error);
     return reply;
@@ -259,7 +259,7 @@ bool IbusClient::ProcessKey(const IbusKey& key)
     dbus_uint32_t state = key.state;
     dbus_message_append_args(message, DBUS_TYPE_UINT32, &keyval, DBUS_TYPE_UINT32, &keycode, DBUS_TYPE_UINT32, &state,
                              DBUS_TYPE_INVALID);
-    const Message reply(CallAndWait(connection_, message));
+    const Message reply(CallAndWait(connection_, message, kKeyTimeoutMs));
     dbus_bool_t taken = FALSE;
     if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_BOOLEAN, &taken, DBUS_TYPE_INVALID))
         taken = FALSE;

@@ -3,8 +3,9 @@
 // IBUS_ADDRESS), made anew whenever the daemon goes and another comes (an
 // `ibus restart`, a daemon killed and started again), which a watch on
 // the address file tells. Nothing blocks for long: each call to the daemon
-// waits at most kCallTimeoutMs, and a daemon that cannot be reached is
-// tried again at most every kRetryMs, or when its address file changes.
+// waits at most kCallTimeoutMs (a key's answer kKeyTimeoutMs), and a daemon
+// that cannot be reached is tried again at most every kRetryMs, or when its
+// address file changes.
 #pragma once
 
 #include "platform/backend_sdl/linux/ibus_keys.h"
@@ -20,6 +21,12 @@ struct DBusMessage;
 class IbusClient {
 public:
     static constexpr int kCallTimeoutMs = 1000;
+    // Whether the engine took a key decides whether the program types it
+    // too: a key whose answer is given up on while the engine still handles
+    // it (an engine loading its dictionaries on a busy machine takes over a
+    // second) shows twice, raw and in the composition. A daemon that ended
+    // answers at once (its socket closes); only a hung one is waited for.
+    static constexpr int kKeyTimeoutMs = 15000;
     static constexpr std::chrono::milliseconds kRetryMs{500};
 
     // `addressFile`: where the daemon writes its address (nullopt: none
