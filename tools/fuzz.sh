@@ -13,7 +13,7 @@ mkdir -p "$out/hex-corpus" "$out/dfm-corpus" "$out/edit-corpus" "$out/encoding-c
 # The text conversions' tables, generated as the CMake build generates them.
 clang++ -std=c++20 -O1 -I. platform/text/ansi_table_generator.cpp -o "$out/ansi_table_generator"
 "$out/ansi_table_generator" "$out/ansi_code_tables.cpp"
-encoding=(platform/text/encoding.cpp platform/text/ansi_char.cpp "$out/ansi_code_tables.cpp")
+encoding=(platform/text/encoding.cpp platform/text/ansi_char.cpp platform/text/decimal_number.cpp "$out/ansi_code_tables.cpp")
 
 clang++ "${flags[@]}" tests/fuzz/hex_fuzz.cpp cipher/hex.cpp -o "$out/hex_fuzz"
 printf '616263' >"$out/hex-corpus/seed-plain"
