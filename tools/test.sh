@@ -67,12 +67,14 @@ count_ctest_log() {
   fi
 }
 
-# Runs ctest with the given arguments, adding its counts to the totals.
+# Runs ctest with the given arguments, adding its counts to the totals,
+# under the command in ctest_wrapper if the caller sets one.
+ctest_wrapper=()
 run_ctest() {
   local log
   log=$(mktemp)
   local status=0
-  ctest "$@" 2>&1 | tee "$log" || status=$?
+  "${ctest_wrapper[@]}" ctest "$@" 2>&1 | tee "$log" || status=$?
   count_ctest_log "$log"
   rm -f "$log"
   return "$status"
@@ -142,8 +144,16 @@ stage_windows() {
   start_virtual_display "$windows_work"
   keep_wine_server
   CIPHERLET_TESTS=ON JOBS=$jobs bash tools/windows.sh build-windows
+  # Debian's wine64 has no preloader to reserve Wine's fixed addresses
+  # before the Unix libraries load: the loader sits at 0x7d000000 and,
+  # with address space randomisation, its heap and mappings now and then
+  # land on the shared user data page at 0x7ffe0000, and the program ends
+  # at once with status 1 ("failed to map the shared user data:
+  # c0000018", an err line that WINEDEBUG=-all hides). Wine programs of
+  # the stage start without randomisation (inherited from ctest).
+  local ctest_wrapper=(setarch "$(uname -m)" --addr-no-randomize)
   run_ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE wine_e2e
-  run_ctest_script build-windows/wine_e2e.log bash tools/wine_e2e.sh build-windows
+  run_ctest_script build-windows/wine_e2e.log "${ctest_wrapper[@]}" bash tools/wine_e2e.sh build-windows
   end_windows_stage
 }
 end_windows_stage() {
