@@ -152,6 +152,8 @@ stage_windows() {
   # c0000018", an err line that WINEDEBUG=-all hides). Wine programs of
   # the stage start without randomisation (inherited from ctest).
   local ctest_wrapper=(setarch "$(uname -m)" --addr-no-randomize)
+  # A container may forbid changing the personality: run as before there.
+  "${ctest_wrapper[@]}" true 2>/dev/null || ctest_wrapper=()
   run_ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE wine_e2e
   run_ctest_script build-windows/wine_e2e.log "${ctest_wrapper[@]}" bash tools/wine_e2e.sh build-windows
   end_windows_stage
