@@ -143,17 +143,18 @@ stage_windows() {
   stage_cleanup=end_windows_stage
   start_virtual_display "$windows_work"
   keep_wine_server
-  CIPHERLET_TESTS=ON JOBS=$jobs bash tools/windows.sh build-windows
   # Debian's wine64 has no preloader to reserve Wine's fixed addresses
   # before the Unix libraries load: the loader sits at 0x7d000000 and,
   # with address space randomisation, its heap and mappings now and then
   # land on the shared user data page at 0x7ffe0000, and the program ends
   # at once with status 1 ("failed to map the shared user data:
   # c0000018", an err line that WINEDEBUG=-all hides). Wine programs of
-  # the stage start without randomisation (inherited from ctest).
+  # the stage start without randomisation, the build's own (the tests'
+  # discovery runs each test program) among them.
   local ctest_wrapper=(setarch "$(uname -m)" --addr-no-randomize)
   # A container may forbid changing the personality: run as before there.
   "${ctest_wrapper[@]}" true 2>/dev/null || ctest_wrapper=()
+  CIPHERLET_TESTS=ON JOBS=$jobs "${ctest_wrapper[@]}" bash tools/windows.sh build-windows
   run_ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE wine_e2e
   run_ctest_script build-windows/wine_e2e.log "${ctest_wrapper[@]}" bash tools/wine_e2e.sh build-windows
   end_windows_stage
