@@ -11,16 +11,9 @@ form_at() {
   form_scale=$3
 }
 
-# Points of the form, in its own pixels: the fields' middles (Panel1 lies
-# at 10,40 and Panel2 at 8,8 inside it) and the buttons.
-edit_x=$((10 + 104 + 132))
-ed_src_y=$((40 + 20 + 10))
-ed_pass_y=$((40 + 52 + 10))
-ed_tag_y=$((40 + 112 + 10))
-ed_org_y=$((40 + 140 + 10))
-buttons_y=$((40 + 8 + 72 + 12))
-encode_x=$((10 + 8 + 96 + 37))
-decode_x=$((10 + 8 + 216 + 37))
+# The points of the form's fields and buttons, in its own pixels.
+# shellcheck source=../forms/rc4main/rc4main_form.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../forms/rc4main/rc4main_form.sh"
 
 # click X Y: a left click at the form's point X,Y.
 click() {
